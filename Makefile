@@ -1,0 +1,32 @@
+# The two set-up commands: `make run` plays the game, `make test` passes the tests.
+# Both install what is missing first, so they work on a fresh machine.
+PRESET ?= ci
+BUILD  := build/$(PRESET)
+JOBS   ?= $(shell nproc)
+ARGS   ?=
+
+.PHONY: run test build deps configure bench fuzz clean
+
+deps:
+	./scripts/install-deps.sh
+
+configure: deps
+	@test -f $(BUILD)/build.ninja || cmake --preset $(PRESET)
+
+build: configure
+	cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	$(BUILD)/app/rollchain $(ARGS)
+
+test: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 300
+
+bench: build
+	$(BUILD)/bench/rollchain_bench
+
+fuzz: deps
+	cmake --preset fuzz && cmake --build build/fuzz -j $(JOBS)
+
+clean:
+	rm -rf build

@@ -1,0 +1,111 @@
+#pragma once
+// The scene: owns the root objects, runs the per-frame hooks of their components in creation
+// order, defers destruction to the end of the frame, and hands out the engine's services.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/scene/game_object.h"
+#include "engine/scene/time.h"
+
+namespace engine {
+
+class Scene {
+ public:
+  Scene();
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  /// The scene the game plays in; set by whoever runs it (the app, a test).
+  static Scene* Active();
+  static void SetActive(Scene* scene);
+
+  Time& time() { return time_; }
+  const Time& time() const { return time_; }
+
+  // --- Objects -----------------------------------------------------------------------------
+  GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+  const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
+  /// Active object by name, or by "/" path from a root object ("CameraHolder/Main Camera").
+  GameObject* Find(std::string_view nameOrPath) const;
+  /// Every object, depth-first in root order; inactive ones too.
+  void ForEachObject(const std::function<void(GameObject&)>& fn) const;
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (auto& r : roots_) r->GetComponentsInChildren<T>(out, includeInactive);
+    return out;
+  }
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const {
+    for (auto& r : roots_)
+      if (auto* t = r->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+
+  /// At the end of this frame.
+  void Destroy(GameObject& object);
+  void Destroy(Component& component);
+  /// Right now; the caller must not be inside the destroyed object's own hooks.
+  void DestroyImmediate(GameObject& object);
+  void DestroyImmediate(Component& component);
+  /// Kept when scenes change; this game has one scene, so only recorded.
+  void DontDestroyOnLoad(GameObject& object);
+
+  // --- Frame phases, called by the frame loop ----------------------------------------------
+  void RunFixedUpdate();
+  /// Starts what is pending, then updates.
+  void RunUpdate();
+  void RunLateUpdate();
+  void FlushDestroyed();
+  void NotifyApplicationPause(bool paused);
+  void NotifyApplicationFocus(bool focused);
+  void NotifyApplicationQuit();
+
+  // --- Services ----------------------------------------------------------------------------
+  /// Engine services (physics world, input, audio, tasks, tweens...), not owned.
+  template <class T>
+  void SetService(T* service) {
+    if (service) services_[std::type_index(typeid(T))] = service;
+    else services_.erase(std::type_index(typeid(T)));
+  }
+  template <class T>
+  T* service() const {
+    auto it = services_.find(std::type_index(typeid(T)));
+    return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+  }
+
+  /// Number of live objects, for benchmarks and tests.
+  size_t objectCount() const { return objectCount_; }
+
+ private:
+  friend class GameObject;
+  friend class Component;
+
+  void Register(Component& component);
+  void Unregister(Component& component);
+  void MarkDestroy(GameObject& object);
+  void DestroyNow(GameObject& object);
+  void DestroyComponentNow(Component& component);
+  void RunHook(std::vector<Component*>& list, void (Component::*hook)());
+
+  Time time_;
+  std::vector<std::unique_ptr<GameObject>> roots_;
+  std::vector<Component*> pendingStart_;
+  std::vector<Component*> updates_;
+  std::vector<Component*> lateUpdates_;
+  std::vector<Component*> fixedUpdates_;
+  std::vector<Ref<GameObject>> destroyQueue_;
+  std::vector<Ref<Component>> componentDestroyQueue_;
+  std::unordered_map<std::type_index, void*> services_;
+  size_t objectCount_ = 0;
+  bool listsDirty_ = false;  // unregistered entries left as null, compacted after a pass
+  int iterating_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,1 @@
+// The game library; its folders follow the game subsystems.
