@@ -1,0 +1,21 @@
+#include "app/options.h"
+
+#include <CLI/CLI.hpp>
+
+std::optional<int> ParseOptions(int argc, char** argv, AppOptions& out) {
+  CLI::App cli{"Rollchain: push the ball along an endless chain of floating levels."};
+  cli.add_flag("--headless", out.headless, "Run without a window, sound or GPU, as fast as possible");
+  cli.add_option("--frames", out.frames, "Run N frames (1/60 s of game time each when headless), then quit")
+      ->check(CLI::NonNegativeNumber);
+  cli.add_option("--data-dir", out.dataDir, "Folder of the save record and preferences");
+  cli.add_option("--assets", out.assetsDir, "Asset root folder (default: the repo's assets/)");
+  cli.add_option("--config", out.configFile, "Settings file (default: settings.toml in the data folder)");
+  cli.add_option("--log", out.logFile, "Also write the log to FILE");
+  cli.add_option("--seed", out.seed, "Seed the random generator with N, so runs repeat exactly");
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return cli.exit(e);
+  }
+  return std::nullopt;
+}

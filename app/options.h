@@ -1,0 +1,18 @@
+#pragma once
+// The desktop build's command line. The game itself needs no option; these serve players,
+// modders, tests and bots.
+#include <optional>
+#include <string>
+
+struct AppOptions {
+  bool headless = false;
+  std::optional<long long> frames;     // run this many frames, then quit
+  std::string dataDir;                 // empty: the platform default
+  std::string assetsDir;               // empty: the repo's assets/
+  std::string configFile;              // empty: settings.toml in the data folder
+  std::string logFile;                 // empty: stdout only
+  std::optional<int> seed;             // seeds the global random generator instead of the tick count
+};
+
+/// Parses argv; on --help or a bad option prints and returns the exit code to leave with.
+std::optional<int> ParseOptions(int argc, char** argv, AppOptions& out);
