@@ -7,6 +7,7 @@
 #include "engine/platform/log.h"
 #include "engine/platform/random.h"
 #include "engine/runtime/sdl_platform.h"
+#include "game/services/game_settings.h"
 
 namespace {
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
@@ -32,6 +33,9 @@ void GameHost::SetUpPlatformServices() {
   engine::DataFolder::Init(options_.dataDir);
   if (auto error = engine::DataFolder::Ensure(); !error)
     engine::Log("data folder not created: " + error.error);
+  std::filesystem::path config =
+      options_.configFile.empty() ? engine::DataFolder::Path() / "settings.toml" : std::filesystem::path(options_.configFile);
+  GameSettings::SetCurrent(GameSettings::Load(config));
   engine::Random::SetSeedOverride(options_.seed);
   engine::Random::SeedGlobal(engine::Clock::TickCount());
 }
