@@ -18,8 +18,10 @@ GameHost::GameHost(const AppOptions& options) : options_(options) {
   engine::Scene::SetActive(&scene_);
   scene_.SetService(&input_);
   platform_ = std::make_unique<engine::HeadlessPlatform>(input_);
+  tweens_ = std::make_unique<engine::TweenManager>(scene_);
   engine::FrameLoopSystems systems;
   systems.platform = platform_.get();
+  systems.tweens = tweens_.get();
   loop_ = std::make_unique<engine::FrameLoop>(scene_, systems);
 }
 
