@@ -142,14 +142,10 @@ AssetStore::Erased AssetStore::LoadErased(const std::type_info& type, std::strin
   return asset;
 }
 
-void AssetStore::Pump() {
-  // Only what was asked before this pump; each leaves the queue before it runs, so a completion
-  // that throws leaves the rest for the next pump.
-  for (size_t due = queue_.size(); due > 0 && !queue_.empty(); --due) {
-    auto work = std::move(queue_.front());
-    queue_.pop_front();
-    work();
-  }
+Scheduler& AssetStore::RequireScheduler() const {
+  Scheduler* scheduler = scheduler_ ? scheduler_ : Scheduler::Current();
+  if (!scheduler) throw std::logic_error("asynchronous asset loads need a scheduler");
+  return *scheduler;
 }
 
 std::string AssetStore::LoadTextResource(std::string_view name) const {

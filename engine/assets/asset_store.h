@@ -6,9 +6,8 @@
 //
 //   store.RegisterLoader<Material>([](const LoadContext& ctx) { return ParseMaterial(ctx.ReadJson()); });
 //   auto prefab = store.Load<Prefab>("Assets/MyGame/Prefabs/Game/heart.prefab");   // now, or throws
-//   store.LoadAsync<Prefab>(key, [](LoadResult<Prefab> r) { ... });                 // a later frame
+//   auto level = co_await store.LoadAsync<Prefab>(key);                             // a later frame
 #include <cstdint>
-#include <deque>
 #include <exception>
 #include <filesystem>
 #include <functional>
@@ -23,6 +22,8 @@
 #include <utility>
 
 #include "engine/assets/asset_error.h"
+#include "engine/tasks/scheduler.h"
+#include "engine/tasks/task.h"
 
 namespace engine {
 
@@ -112,26 +113,21 @@ class AssetStore {
     return it == cache_.end() ? nullptr : std::static_pointer_cast<const T>(it->second);
   }
 
-  /// Loads on a later frame: `done` runs from Pump, never within this call, with the asset or
-  /// the error. Requests for one key share one load.
+  /// Loads on a later frame: the task completes at the scheduler's next frame (never within
+  /// this call) with the asset, or fails with its AssetError. Requests for one key share one
+  /// load. Throws std::logic_error when there is no scheduler.
+  template <class T>
+  Task<std::shared_ptr<const T>> LoadAsync(std::string key) {
+    return LoadLater<T>(RequireScheduler(), std::move(key));
+  }
+  /// The same for code outside coroutines: `done` runs on a later frame with the asset or the
+  /// error. An exception from `done` goes to the task error sink.
   template <class T>
   void LoadAsync(std::string key, std::function<void(LoadResult<T>)> done) {
-    Post([this, key = std::move(key), done = std::move(done)] {
-      LoadResult<T> result;
-      try {
-        result.asset = Load<T>(key);
-      } catch (...) {
-        result.error = std::current_exception();
-      }
-      done(std::move(result));
-    });
+    CallLater<T>(RequireScheduler(), std::move(key), std::move(done));
   }
-
-  /// Completes the requests made before this call began; call once per frame, before the
-  /// frame runs, so a request always completes on the next frame. Requests made by the
-  /// completions wait for the next pump.
-  void Pump();
-  size_t pendingLoads() const { return queue_.size(); }
+  /// Where the asynchronous loads wait; null (the default): Scheduler::Current() at each call.
+  void SetScheduler(Scheduler* scheduler) { scheduler_ = scheduler; }
 
   /// A built-in text resource, read now: Resources/<name>.txt, else the one file in that folder
   /// whose name without extension is the last part of `name`. Throws AssetError when there is
@@ -148,7 +144,24 @@ class AssetStore {
 
   static std::string TypeName(const std::type_info& type);
   Erased LoadErased(const std::type_info& type, std::string_view key);
-  void Post(std::function<void()> work) { queue_.push_back(std::move(work)); }
+  Scheduler& RequireScheduler() const;
+
+  template <class T>
+  Task<std::shared_ptr<const T>> LoadLater(Scheduler& scheduler, std::string key) {
+    co_await scheduler.NextFrame();
+    co_return Load<T>(key);
+  }
+  template <class T>
+  Task<void> CallLater(Scheduler& scheduler, std::string key, std::function<void(LoadResult<T>)> done) {
+    co_await scheduler.NextFrame();
+    LoadResult<T> result;
+    try {
+      result.asset = Load<T>(key);
+    } catch (...) {
+      result.error = std::current_exception();
+    }
+    done(std::move(result));
+  }
   /// The canonical path of `key`, inside the root; throws when it is refused or missing.
   std::filesystem::path ResolveInside(std::string_view key, std::string_view what) const;
 
@@ -156,7 +169,7 @@ class AssetStore {
   std::unordered_map<std::type_index, LoaderEntry> loaders_;
   std::map<CacheKey, Erased> cache_;
   std::set<CacheKey> loading_;  // loads under way, to refuse an asset that refers to itself
-  std::deque<std::function<void()>> queue_;
+  Scheduler* scheduler_ = nullptr;
 };
 
 /// Reads a whole file for `key` (in errors), at most kMaxAssetFileBytes; throws AssetError.

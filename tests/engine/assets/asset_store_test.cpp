@@ -7,6 +7,8 @@
 #include "engine/assets/temp_dir.h"
 #include "engine/assets/test_components.h"
 #include "engine/runtime/frame_loop.h"
+#include "engine/tasks/scheduler.h"
+#include "engine/tasks/task.h"
 
 namespace engine {
 namespace {
@@ -87,61 +89,97 @@ TEST_F(AssetStoreTest, AnAssetThatNeedsItselfFailsInsteadOfRecursing) {
             "asset \"Assets/self.chain\": refers to itself (it is asked for while it loads)");
 }
 
-TEST_F(AssetStoreTest, AsyncLoadsCompleteFromTheNextPumpNeverWithinTheCall) {
-  std::vector<std::string> done;
-  store.LoadAsync<Counted>("Assets/a.txt", [&](LoadResult<Counted> r) {
-    done.push_back(r.asset->text);
-    // Asked from a completion: waits for the following pump.
-    store.LoadAsync<Counted>(
-        "Assets/a.txt", [&](LoadResult<Counted> again) { done.push_back("again:" + again.asset->text); });
-  });
-  store.LoadAsync<Counted>("Assets/missing.txt", [&](LoadResult<Counted> r) {
-    EXPECT_FALSE(r);
-    done.push_back(r.errorText());
-  });
-  EXPECT_TRUE(done.empty());
+class AsyncLoadTest : public AssetStoreTest {
+ protected:
+  void SetUp() override {
+    AssetStoreTest::SetUp();
+    Scheduler::SetCurrent(&scheduler);
+  }
+  void TearDown() override { Scheduler::SetCurrent(nullptr); }
+  void Frame() { loop.Frame(1.0f / 60); }
+  Scene scene;
+  Scheduler scheduler{scene.time()};
+  FrameLoop loop{scene, {.tasks = &scheduler}};
+};
+
+TEST_F(AsyncLoadTest, TasksCompleteOnALaterFrameNeverWithinTheCall) {
+  auto first = store.LoadAsync<Counted>("Assets/a.txt");
+  auto second = store.LoadAsync<Counted>("Assets/a.txt");
+  auto missing = store.LoadAsync<Counted>("Assets/missing.txt");
+  EXPECT_FALSE(first.done());
+  EXPECT_FALSE(missing.done());
   EXPECT_EQ(loads, 0);  // not even read yet
-  store.Pump();
-  ASSERT_EQ(done.size(), 2u);
-  EXPECT_EQ(done[0], "alpha");
-  EXPECT_EQ(done[1], "asset \"Assets/missing.txt\" not found: no file " +
-                         (store.root() / "Assets/missing.txt").string());
-  store.Pump();
-  ASSERT_EQ(done.size(), 3u);
-  EXPECT_EQ(done[2], "again:alpha");
+  Frame();
+  ASSERT_TRUE(first.done() && second.done() && missing.done());
+  EXPECT_EQ(first.result()->text, "alpha");
+  EXPECT_EQ(first.result(), second.result());
   EXPECT_EQ(loads, 1);
-  EXPECT_EQ(store.pendingLoads(), 0u);
+  try {
+    missing.result();
+    FAIL() << "loaded";
+  } catch (const AssetError& e) {
+    EXPECT_EQ(std::string(e.what()), "asset \"Assets/missing.txt\" not found: no file " +
+                                         (store.root() / "Assets/missing.txt").string());
+  }
+  // Already cached: still not within the call.
+  auto cached = store.LoadAsync<Counted>("Assets/a.txt");
+  EXPECT_FALSE(cached.done());
+  Frame();
+  EXPECT_EQ(cached.result(), first.result());
 }
 
-TEST_F(AssetStoreTest, AComponentsLoadCompletesOnALaterFrame) {
+// The awaiting side, as game code writes it.
+Task<std::string> LoadBoth(AssetStore& store, std::vector<std::string>& log) {
+  auto a = co_await store.LoadAsync<TextAsset>("Assets/a.txt");
+  log.push_back("a:" + a->text);
+  try {
+    co_await store.LoadAsync<TextAsset>("Assets/../a.txt");
+  } catch (const AssetError& e) {
+    log.push_back(e.what());
+  }
+  co_return a->text;
+}
+
+TEST_F(AsyncLoadTest, AwaitersGetTheAssetOrTheStoresError) {
+  std::vector<std::string> log;
+  auto task = LoadBoth(store, log);
+  EXPECT_TRUE(log.empty());
+  Frame();
+  EXPECT_EQ(log, (std::vector<std::string>{"a:alpha"}));
+  Frame();
+  EXPECT_EQ(log, (std::vector<std::string>{"a:alpha",
+                                           "asset key \"Assets/../a.txt\" refused: has a \"..\" segment"}));
+  EXPECT_EQ(task.result(), "alpha");
+}
+
+TEST_F(AsyncLoadTest, ACallbackLoadAskedInUpdateCompletesOnTheNextFrame) {
   struct Asker : Component {
     AssetStore* store = nullptr;
-    bool done = false;
-    int askedOn = -1, seenOn = -1;
+    int askedOn = -1, doneOn = -1;
+    std::string text;
     void Update() override {
-      int frame = static_cast<int>(scene().time().frameCount);
-      if (done && seenOn < 0) seenOn = frame;
       if (askedOn >= 0) return;
-      askedOn = frame;
+      askedOn = static_cast<int>(scene().time().frameCount);
       store->LoadAsync<TextAsset>("Assets/a.txt",
                                   [this, alive = Ref<Component>(this)](LoadResult<TextAsset> r) {
-                                    if (alive && r) done = true;
+                                    if (!alive) return;
+                                    doneOn = static_cast<int>(scene().time().frameCount);
+                                    text = r ? r.asset->text : r.errorText();
                                   });
     }
   };
-  Scene scene;
-  FrameLoop loop(scene, {});
   auto& asker = scene.CreateObject("asker").AddComponent<Asker>();
   asker.store = &store;
-  for (int i = 0; i < 3; ++i) {
-    store.Pump();  // where the app pumps: before each frame
-    loop.Frame(1.0f / 60);
-    if (i == 0) {
-      EXPECT_FALSE(asker.done) << "completed within the frame that asked";
-    }
-  }
+  Frame();
   EXPECT_EQ(asker.askedOn, 1);
-  EXPECT_EQ(asker.seenOn, 2);  // ready by the next frame's update
+  EXPECT_EQ(asker.doneOn, -1) << "completed within the frame that asked";
+  Frame();
+  EXPECT_EQ(asker.doneOn, 2);
+  EXPECT_EQ(asker.text, "alpha");
+}
+
+TEST_F(AssetStoreTest, AsyncLoadsNeedAScheduler) {
+  EXPECT_THROW(store.LoadAsync<TextAsset>("Assets/a.txt"), std::logic_error);
 }
 
 TEST(AssetStorePrefabTest, PrefabsAreParsedOnceAndErrorsNameFileAndPlace) {
