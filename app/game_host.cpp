@@ -18,14 +18,21 @@ GameHost::GameHost(const AppOptions& options) : options_(options) {
   engine::Scene::SetActive(&scene_);
   scene_.SetService(&input_);
   platform_ = std::make_unique<engine::HeadlessPlatform>(input_);
+  tasks_ = std::make_unique<engine::Scheduler>(scene_.time());
+  engine::Scheduler::SetCurrent(tasks_.get());
+  engine::Scheduler::SetErrorSink([](const std::string& line) { engine::Log(line); });
   tweens_ = std::make_unique<engine::TweenManager>(scene_);
   engine::FrameLoopSystems systems;
   systems.platform = platform_.get();
+  systems.tasks = tasks_.get();
   systems.tweens = tweens_.get();
   loop_ = std::make_unique<engine::FrameLoop>(scene_, systems);
 }
 
-GameHost::~GameHost() { engine::Scene::SetActive(nullptr); }
+GameHost::~GameHost() {
+  engine::Scheduler::SetErrorSink(nullptr);
+  engine::Scene::SetActive(nullptr);
+}
 
 void GameHost::SetUpPlatformServices() {
   if (!options_.logFile.empty()) {

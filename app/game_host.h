@@ -8,6 +8,7 @@
 #include "engine/input/input.h"
 #include "engine/runtime/frame_loop.h"
 #include "engine/scene/scene.h"
+#include "engine/tasks/scheduler.h"
 #include "engine/tween/tween_manager.h"
 
 class GameHost {
@@ -26,6 +27,7 @@ class GameHost {
   engine::Scene scene_;
   engine::Input input_;
   std::unique_ptr<engine::PlatformSystem> platform_;
+  std::unique_ptr<engine::Scheduler> tasks_;
   std::unique_ptr<engine::TweenManager> tweens_;
   std::unique_ptr<engine::FrameLoop> loop_;
 };
