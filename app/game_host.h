@@ -5,9 +5,13 @@
 #include <memory>
 
 #include "app/options.h"
+#include "engine/assets/asset_store.h"
+#include "engine/audio/sound_player.h"
 #include "engine/input/input.h"
 #include "engine/runtime/frame_loop.h"
 #include "engine/scene/scene.h"
+#include "engine/tasks/scheduler.h"
+#include "engine/tween/tween_manager.h"
 
 class GameHost {
  public:
@@ -19,11 +23,16 @@ class GameHost {
 
  private:
   void SetUpPlatformServices();
+  void SetUpAssetsAndSound();
   int RunHeadless();
 
   AppOptions options_;
   engine::Scene scene_;
   engine::Input input_;
+  std::unique_ptr<engine::AssetStore> assets_;
+  std::unique_ptr<engine::SoundPlayer> sound_;
   std::unique_ptr<engine::PlatformSystem> platform_;
+  std::unique_ptr<engine::Scheduler> tasks_;
+  std::unique_ptr<engine::TweenManager> tweens_;
   std::unique_ptr<engine::FrameLoop> loop_;
 };
