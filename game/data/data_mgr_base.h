@@ -1,11 +1,12 @@
 #pragma once
 // The manager of one design table: a scene component that reads its table once and keeps the rows
 // by key. `T` is the concrete manager itself; it names its table (GetXlsxPath), its row class
-// (GetBeanType) and its scene object (kTypeName).
+// (GetBeanType) and its scene object (kTypeName). The text comes from the scene's asset store.
 #include <optional>
 #include <stdexcept>
 #include <string>
 
+#include "engine/assets/asset_store.h"
 #include "engine/core/object.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
@@ -16,9 +17,11 @@
 
 namespace ExcelParser {
 
-/// Reads the table `name` of row class `type` into `rows`. The error, when there is one, names the
-/// table and the line where reading stopped; the rows before that line stay.
-std::optional<TableLoadError> LoadTable(const std::string& name, const BeanType* type, IdDataDic& rows);
+/// Reads the table `name` of row class `type` from the built-in text resources of `store` into
+/// `rows`. The error, when there is one, names the table and the line where reading stopped; the
+/// rows before that line stay.
+std::optional<TableLoadError> LoadTable(const std::string& name, const BeanType* type,
+                                        const engine::AssetStore* store, IdDataDic& rows);
 
 template <class T>
 class DataMgrBase : public engine::Component, public IDataMgrBase {
@@ -44,7 +47,8 @@ class DataMgrBase : public engine::Component, public IDataMgrBase {
   /// read again: a second pass would only trip over the rows the first one kept.
   void InitData() override {
     if (isInit_ || loadError_) return;
-    loadError_ = LoadTable(GetXlsxPath(), GetBeanType(), idDataDic);
+    loadError_ =
+        LoadTable(GetXlsxPath(), GetBeanType(), scene().template service<engine::AssetStore>(), idDataDic);
     isInit_ = !loadError_;
   }
   /// The name of the table's text resource.

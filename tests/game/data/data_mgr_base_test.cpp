@@ -5,11 +5,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/assets/asset_store.h"
 #include "engine/scene/scene.h"
 #include "game/data/gift_mgr.h"
 #include "game/data/level_life_mgr.h"
 #include "game/data/shop_mgr.h"
-#include "game/data/table_text.h"
 #include "game/data/treasure_mgr.h"
 
 namespace fs = std::filesystem;
@@ -25,10 +25,9 @@ constexpr const char* kShop =
 
 class DataMgrTest : public testing::Test {
  protected:
-  DataMgrTest() : dir(fs::temp_directory_path() / ("rollchain_tables_" + std::to_string(::getpid()))) {
-    fs::create_directories(dir);
-    ExcelParser::SetTableTextRoot(dir);
+  DataMgrTest() : root(MakeRoot()), dir(root / "Resources"), store(root) {
     engine::Scene::SetActive(&scene);
+    scene.SetService(&store);
     Write("Shop", kShop);
     Write(
         "gift",
@@ -39,7 +38,12 @@ class DataMgrTest : public testing::Test {
   }
   ~DataMgrTest() override {
     engine::Scene::SetActive(nullptr);
-    fs::remove_all(dir);
+    fs::remove_all(root);
+  }
+  static fs::path MakeRoot() {
+    fs::path root = fs::temp_directory_path() / ("rollchain_tables_" + std::to_string(::getpid()));
+    fs::create_directories(root / "Resources");
+    return root;
   }
   void Write(const std::string& name, const std::string& text) {
     std::ofstream(dir / (name + ".txt"), std::ios::binary) << text;
@@ -50,7 +54,9 @@ class DataMgrTest : public testing::Test {
     return n;
   }
 
+  fs::path root;
   fs::path dir;
+  engine::AssetStore store;
   engine::Scene scene;
 };
 
@@ -127,9 +133,15 @@ TEST_F(DataMgrTest, MissingOrEmptyResourceIsALoadErrorOfTheWholeTable) {
   auto& treasure = treasureMgr::instance();
   ASSERT_TRUE(gift.loadError() && treasure.loadError());
   EXPECT_EQ(gift.loadError()->line(), 0);
-  EXPECT_STREQ(gift.loadError()->what(), "table \"gift\": there is no text resource of this name");
+  EXPECT_NE(std::string(gift.loadError()->what()).find("table \"gift\": "), std::string::npos);
+  EXPECT_NE(gift.loadError()->cause().find("gift"), std::string::npos) << gift.loadError()->what();
   EXPECT_STREQ(treasure.loadError()->what(), "table \"treasure\": the text resource holds no text");
   EXPECT_FALSE(gift.isInit());
+
+  IdDataDic rows;
+  auto storeless = ExcelParser::LoadTable("Shop", &ShopBean::Binding(), nullptr, rows);
+  ASSERT_TRUE(storeless);
+  EXPECT_STREQ(storeless->what(), "table \"Shop\": the scene has no asset store to read it from");
 }
 
 TEST_F(DataMgrTest, DestroyedManagerIsMadeAgainOnNextUse) {

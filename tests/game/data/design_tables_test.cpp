@@ -3,12 +3,12 @@
 
 #include <set>
 
+#include "engine/assets/asset_store.h"
 #include "engine/scene/scene.h"
 #include "game/data/gift_mgr.h"
 #include "game/data/level_life_mgr.h"
 #include "game/data/shop_mgr.h"
 #include "game/data/table_parser.h"
-#include "game/data/table_text.h"
 #include "game/data/treasure_mgr.h"
 
 namespace {
@@ -16,10 +16,11 @@ namespace {
 class DesignTables : public testing::Test {
  protected:
   DesignTables() {
-    ExcelParser::SetTableTextRoot(std::string(ROLLCHAIN_SOURCE_DIR) + "/assets/Resources");
     engine::Scene::SetActive(&scene);
+    scene.SetService(&store);
   }
   ~DesignTables() override { engine::Scene::SetActive(nullptr); }
+  engine::AssetStore store{std::string(ROLLCHAIN_SOURCE_DIR) + "/assets"};
   engine::Scene scene;
 };
 

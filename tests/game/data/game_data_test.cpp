@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/assets/asset_store.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/log.h"
 #include "engine/platform/random.h"
@@ -18,7 +19,6 @@
 #include "game/data/game_data_codec.h"
 #include "game/data/shop_mgr.h"
 #include "game/data/table_load_error.h"
-#include "game/data/table_text.h"
 
 namespace fs = std::filesystem;
 
@@ -30,8 +30,8 @@ class GameDataTest : public testing::Test {
     fs::remove_all(dir);
     fs::create_directories(dir);
     engine::DataFolder::Init(dir);
-    ExcelParser::SetTableTextRoot(std::string(ROLLCHAIN_SOURCE_DIR) + "/assets/Resources");
     engine::Scene::SetActive(&scene);
+    scene.SetService(&shipped);
   }
   ~GameDataTest() override {
     engine::Scene::SetActive(nullptr);
@@ -49,6 +49,7 @@ class GameDataTest : public testing::Test {
 
   GameData& game = GameData::Instance();
   fs::path dir;
+  engine::AssetStore shipped{std::string(ROLLCHAIN_SOURCE_DIR) + "/assets"};
   engine::Scene scene;
 };
 
@@ -221,13 +222,14 @@ TEST_F(GameDataTest, InitRaisesTheFirstBrokenTableAfterLoadingTheRecord) {
   const auto bytes = EncodeGameData(stored);
   WriteBytes(GameData::RecordPath(), std::string(bytes.begin(), bytes.end()));
 
-  const fs::path tables = dir / "tables";
+  const fs::path tables = dir / "assets" / "Resources";
   fs::create_directories(tables);
   for (const char* name : {"gift", "LevelLife", "treasure"})
     fs::copy_file(std::string(ROLLCHAIN_SOURCE_DIR) + "/assets/Resources/" + name + ".txt",
                   tables / (std::string(name) + ".txt"));
   WriteBytes(tables / "Shop.txt", "i\ti\n\nId\tValue\n1001\t5\n1001\t6\n");
-  ExcelParser::SetTableTextRoot(tables);
+  engine::AssetStore store(dir / "assets");
+  scene.SetService(&store);
 
   try {
     game.Init();
