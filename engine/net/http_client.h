@@ -45,6 +45,7 @@ class HttpClient {
   void Poll();
   /// Requests started and not yet handed back by Poll.
   size_t inFlight() const { return inFlight_.load(); }
+  const HttpClientOptions& options() const { return options_; }
 
  private:
   struct Request {

@@ -59,7 +59,21 @@ void Prefs::Load() {
   }
 }
 
+Prefs::Batch::Batch(Prefs& prefs) : prefs_(prefs) {
+  std::lock_guard lock(prefs_.mutex_);
+  ++prefs_.batchDepth_;
+}
+
+Prefs::Batch::~Batch() {
+  std::lock_guard lock(prefs_.mutex_);
+  if (--prefs_.batchDepth_ == 0 && prefs_.dirty_) prefs_.WriteLocked();
+}
+
 bool Prefs::WriteLocked() {
+  if (batchDepth_ > 0) {
+    dirty_ = true;
+    return true;
+  }
   Json doc = Json::object();
   for (const auto& [key, value] : entries_) {
     if (const int* n = std::get_if<int>(&value)) {

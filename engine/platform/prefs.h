@@ -39,6 +39,19 @@ class Prefs {
 
   const std::filesystem::path& file() const { return file_; }
 
+  /// Holds back the writes of the changes made during its life and writes them once at its end,
+  /// so a few related keys cost one write instead of one each.
+  class Batch {
+   public:
+    explicit Batch(Prefs& prefs);
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+   private:
+    Prefs& prefs_;
+  };
+
  private:
   using Value = std::variant<std::string, int>;
   void Load();
@@ -49,6 +62,7 @@ class Prefs {
   mutable std::mutex mutex_;
   std::map<std::string, Value, std::less<>> entries_;
   bool dirty_ = false;
+  int batchDepth_ = 0;
 };
 
 }  // namespace engine

@@ -24,7 +24,8 @@ engine::Prefs& Analysis::prefs() { return prefs_ ? *prefs_ : engine::Prefs::Glob
 
 engine::HttpClient& Analysis::http() {
   // Made on first use, so the CA bundle is read on the worker thread and only when reporting.
-  if (!http_) http_ = std::make_unique<engine::HttpClient>(engine::HttpClientOptions{
+  if (!http_ || http_->options().caFile != GameSettings::Current().analytics.caFile)
+    http_ = std::make_unique<engine::HttpClient>(engine::HttpClientOptions{
                   .caFile = GameSettings::Current().analytics.caFile,
                   .connectTimeoutMs = 5000,
                   .totalTimeoutMs = 10000,
@@ -54,6 +55,7 @@ void Analysis::Compose(const std::string&) {
   int64_t scaled = static_cast<int64_t>(std::floor(double(draw) * 1000000.0));
   sid = std::to_string(fileTime + scaled);
 
+  engine::Prefs::Batch oneWrite(prefs());  // the first event stores three keys
   firstLoginDate = prefs().GetString(FIRST_LOGIN_DATE_KEY);
   if (firstLoginDate.empty()) {
     firstLoginDate = std::to_string(engine::Clock::DayOfYear());

@@ -31,6 +31,8 @@ class Analysis {
   /// Requests started and not yet answered.
   size_t inFlight() const;
 
+  /// Starts the HTTP worker now, at boot, rather than in the frame of the first event.
+  void Prepare() { http(); }
   /// Where the preference keys live; the global preferences unless a test says otherwise.
   void SetPrefs(engine::Prefs* prefs) { prefs_ = prefs; }
 

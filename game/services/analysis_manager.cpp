@@ -18,6 +18,7 @@ void AnalysisManager::Init() {
     engine::Log("event log off: no endpoint configured");
     return;
   }
+  a.Prepare();
   if (engine::Scene* scene = engine::Scene::Active()) {
     engine::GameObject& pump = scene->CreateObject("AnalysisManager");
     pump.AddComponent<ReportPump>();

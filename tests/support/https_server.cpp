@@ -65,7 +65,7 @@ int FreePort() {
   return port;
 }
 
-HttpsServer::HttpsServer() {
+HttpsServer::HttpsServer(int upstreamPort) {
   dir_ = MakeTempDir("rollchain-https-");
   caFile_ = dir_ + "/ca.pem";
   // A throwaway CA and a server certificate for 127.0.0.1 signed by it.
@@ -86,7 +86,10 @@ HttpsServer::HttpsServer() {
        << "  scgi_temp_path " << dir_ << "/scgi;\n"
        << "  server {\n    listen 127.0.0.1:" << port_ << " ssl;\n"
        << "    ssl_certificate " << dir_ << "/server.pem;\n    ssl_certificate_key " << dir_ << "/server.key;\n"
-       << "    location / { default_type text/plain; return 200 \"ok\"; }\n  }\n}\n";
+       << (upstreamPort ? "    location / { proxy_pass http://127.0.0.1:" + std::to_string(upstreamPort) +
+                              "; proxy_read_timeout 60s; }\n"
+                        : std::string("    location / { default_type text/plain; return 200 \"ok\"; }\n"))
+       << "  }\n}\n";
   WriteText(dir_ + "/nginx.conf", conf.str());
   pid_t pid = fork();
   if (pid == 0) {
@@ -119,6 +122,33 @@ std::vector<std::string> HttpsServer::RequestUris(size_t atLeast) const {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   return uris;
+}
+
+SlowHttpServer::SlowHttpServer(int delayMs) : delayMs_(delayMs) {
+  fd_ = BoundSocket(&port_);
+  listen(fd_, 256);
+  acceptor_ = std::thread([this] {
+    while (!stop_) {
+      int client = accept(fd_, nullptr, nullptr);
+      if (client < 0) break;
+      std::thread([this, client] {
+        char buffer[4096];
+        (void)!read(client, buffer, sizeof buffer);
+        std::this_thread::sleep_for(std::chrono::milliseconds(delayMs_));
+        const char reply[] = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok";
+        (void)!write(client, reply, sizeof reply - 1);
+        close(client);
+      }).detach();
+    }
+  });
+}
+
+SlowHttpServer::~SlowHttpServer() {
+  stop_ = true;
+  shutdown(fd_, SHUT_RDWR);
+  close(fd_);
+  acceptor_.join();
+  std::this_thread::sleep_for(std::chrono::milliseconds(delayMs_ + 50));  // let answering threads end
 }
 
 SilentServer::SilentServer() {

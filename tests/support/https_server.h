@@ -1,14 +1,18 @@
 #pragma once
 // A real HTTPS server on 127.0.0.1 for tests: nginx from Debian with a throwaway CA made by the
 // openssl command line. Every request's URI is written to a log the test can read.
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace testing_support {
 
 class HttpsServer {
  public:
-  HttpsServer();   // starts nginx and waits until it accepts connections; throws on failure
+  /// Starts nginx and waits until it accepts connections; throws on failure. With an upstream
+  /// port, requests are passed on to a plain HTTP server there (to make slow answers).
+  explicit HttpsServer(int upstreamPort = 0);
   ~HttpsServer();  // stops it by its process id
   HttpsServer(const HttpsServer&) = delete;
   HttpsServer& operator=(const HttpsServer&) = delete;
@@ -36,6 +40,21 @@ class SilentServer {
  private:
   int fd_ = -1;
   int port_ = 0;
+};
+
+/// A plain HTTP server on 127.0.0.1 that answers every request with "ok" after a delay.
+class SlowHttpServer {
+ public:
+  explicit SlowHttpServer(int delayMs);
+  ~SlowHttpServer();
+  int port() const { return port_; }
+
+ private:
+  int fd_ = -1;
+  int port_ = 0;
+  int delayMs_;
+  std::atomic<bool> stop_{false};
+  std::thread acceptor_;
 };
 
 /// A free TCP port on 127.0.0.1 (nothing listens on it right after the call).

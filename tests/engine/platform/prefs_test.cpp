@@ -116,3 +116,24 @@ TEST(Prefs, GlobalLivesInTheDataFolderMadeOnDemand) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(PrefsBatchTest, WritesOnceAtTheEnd) {
+  testing_support::TempFolder dir;
+  std::filesystem::path file = dir.path() / "prefs.json";
+  Prefs prefs(file);
+  {
+    Prefs::Batch batch(prefs);
+    prefs.SetString("a", "1");
+    prefs.SetInt("b", 2);
+    EXPECT_FALSE(std::filesystem::exists(file));  // held back
+  }
+  Prefs reread(file);
+  EXPECT_EQ(reread.GetString("a"), "1");
+  EXPECT_EQ(reread.GetInt("b"), 2);
+}
+
+}  // namespace
+}  // namespace engine
