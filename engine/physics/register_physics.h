@@ -1,0 +1,9 @@
+#pragma once
+
+namespace engine {
+
+/// Makes "Rigidbody", "BoxCollider", "SphereCollider", "CapsuleCollider", "CylinderCollider" and
+/// "HingeJoint" known to prefabs.
+void RegisterPhysicsComponents();
+
+}  // namespace engine
