@@ -1,0 +1,3 @@
+#include "game/actors/camera_ctrl.h"
+
+void CameraCtrl::InitCamera() {}

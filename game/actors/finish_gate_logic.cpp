@@ -1,0 +1,3 @@
+#include "game/actors/finish_gate_logic.h"
+
+void FinishGateLogic::RefreshState() {}

@@ -1,0 +1,43 @@
+#pragma once
+// Boots the game and owns the game-state changes; holds the shared run data other parts read.
+#include <glm/glm.hpp>
+
+#include "engine/core/object.h"
+#include "engine/scene/game_object.h"
+#include "engine/tasks/task.h"
+#include "game/core/singleton.h"
+
+class CameraCtrl;
+class FinishGateLogic;
+
+class GameFlowMgr : public Singleton<GameFlowMgr> {
+ public:
+  CameraCtrl* _cameraCtrl = nullptr;
+  /// The gate the ball has just passed; set right before Win.
+  FinishGateLogic* _finishNode = nullptr;
+  engine::Ref<engine::GameObject> _playerBall;
+  bool isShowTrial = true;
+  /// The fall line: the ball has fallen when its height is below this point's.
+  glm::vec3 deadPoint{0.0f};
+  int nowId = -1;
+
+  /// The record's current level.
+  int _currentLevel() const;
+  void Set_currentLevel(int level);
+
+  engine::Task<void> Init();
+  void InitAdManager();
+  engine::Task<void> InitLoad();
+  engine::Task<engine::GameObject*> BornPlayer();
+  void Ready();
+  void SetPlayerToRightPosition();
+  void BeginGame(bool isLaunch);
+  void RestartLevel();
+  void Win();
+  void Lose();
+  void OnJumpLevelNode();
+
+ private:
+  friend class Singleton<GameFlowMgr>;
+  GameFlowMgr() = default;
+};

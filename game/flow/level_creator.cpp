@@ -1,0 +1,56 @@
+#include "game/flow/level_creator.h"
+
+#include <stdexcept>
+
+#include "engine/assets/instantiate.h"
+#include "engine/math/euler.h"
+#include "engine/scene/scene.h"
+#include "game/actors/finish_gate_logic.h"
+#include "game/core/game_loader.h"
+#include "game/flow/level_data.h"
+
+namespace {
+
+constexpr glm::vec3 kForward = engine::math::kForward;
+
+engine::GameObject& RequireChild(engine::GameObject& node, const char* name) {
+  engine::GameObject* child = node.FindChild(name);
+  if (!child) throw std::runtime_error(node.name() + " has no child \"" + name + "\"");
+  return *child;
+}
+
+}  // namespace
+
+engine::Task<LevelData*> LevelCreator::CreateLevel(int levelId, bool isLaunch) {
+  engine::Scene& scene = *engine::Scene::Active();
+  GameLoader& loader = GameLoader::Instance();
+  if (isLaunch) {
+    PrefabRef platformAsset = co_await loader.LoadStartPlatform();
+    engine::GameObject& platform = engine::Instantiate(scene, *platformAsset, nullptr, _lastRootPosition);
+    _lastRootPosition = platform.transform().position() - 6.0f * kForward;
+  }
+  PrefabRef levelAsset = co_await loader.LoadLevel(levelId);
+  engine::GameObject& root = engine::Instantiate(scene, *levelAsset, nullptr, _lastRootPosition);
+  LevelData& data = root.AddComponent<LevelData>();
+  data.levelId = levelId;
+  data.Link();
+  RequireChild(root, "Dummy Start").SetActive(false);
+  engine::GameObject& finish = RequireChild(root, "Dummy Finish");
+  _lastRootPosition = finish.transform().position() - 2.5f * kForward;
+  finish.SetActive(false);
+  engine::Ref<LevelData> alive(data);
+
+  PrefabRef gateAsset = co_await loader.LoadFinishGate();
+  engine::GameObject& gate = engine::Instantiate(scene, *gateAsset, nullptr, _lastRootPosition);
+  WrapFinishNode(gate, levelId);
+  _lastRootPosition = RequireChild(gate, "Terrain Normal").transform().position() - 6.0f * kForward;
+  if (!alive) throw std::runtime_error("level " + std::to_string(levelId) + " was destroyed while created");
+  alive->bornPosition = root.transform().position() + 6.0f * kForward;
+  co_return alive.get();
+}
+
+void LevelCreator::WrapFinishNode(engine::GameObject& node, int level) {
+  FinishGateLogic& gate = node.AddComponent<FinishGateLogic>();
+  gate.level = level;
+  gate.RefreshState();
+}

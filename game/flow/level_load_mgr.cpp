@@ -1,0 +1,80 @@
+#include "game/flow/level_load_mgr.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/assets/instantiate.h"
+#include "engine/platform/log.h"
+#include "engine/scene/scene.h"
+#include "game/core/event_center.h"
+#include "game/core/game_events.h"
+#include "game/core/game_loader.h"
+#include "game/core/res_manager.h"
+#include "game/flow/game_flow_mgr.h"
+#include "game/flow/level_creator.h"
+
+void LevelLoadMgr::Init(int launchLevelId) {
+  loadedLevelId = launchLevelId;
+  EventCenter::AddListener(GameEvents::BeginGame, CallBack<>(this, &LevelLoadMgr::OnBeginGame));
+}
+
+engine::Task<void> LevelLoadMgr::LoadLevel() {
+  int current = GameFlowMgr::Instance()._currentLevel();
+  if (loadedLevelId - current >= 3) co_return;
+  if (std::find(loadedLevels.begin(), loadedLevels.end(), loadedLevelId) != loadedLevels.end()) co_return;
+  int id = loadedLevelId;
+  loadedLevels.push_back(id);
+  LevelData* level = co_await LevelCreator::Instance().CreateLevel(id, id == current);
+  levels[id] = engine::Ref<LevelData>(level);
+  loadedLevelId = id + 1;
+  LoadLevel();  // the next one streams in behind, one creation at a time
+}
+
+void LevelLoadMgr::OnBeginGame() { LoadLevel(); }
+
+LevelData& LevelLoadMgr::GetCurrentLevel() {
+  int current = GameFlowMgr::Instance()._currentLevel();
+  auto it = levels.find(current);
+  if (it == levels.end() || !it->second)
+    throw std::out_of_range("level " + std::to_string(current) + " has not been created");
+  return *it->second;
+}
+
+namespace {
+
+void BuildRebuilt(int id, glm::vec3 position, const engine::Prefab& asset) {
+  LevelLoadMgr& mgr = LevelLoadMgr::Instance();
+  engine::GameObject& root = engine::Instantiate(*engine::Scene::Active(), asset, nullptr, position);
+  LevelData& data = root.AddComponent<LevelData>();
+  data.levelId = id;
+  data.Link();
+  if (auto* s = root.FindChild("Dummy Start")) s->SetActive(false);
+  if (auto* f = root.FindChild("Dummy Finish")) f->SetActive(false);
+  mgr.levels[id] = engine::Ref<LevelData>(data);
+  data.bornPosition = root.transform().position() + glm::vec3(0, 0, 6);
+}
+
+engine::Task<void> RebuildLater(int id, glm::vec3 position) {
+  PrefabRef asset = co_await GameLoader::Instance().LoadLevel(id);
+  BuildRebuilt(id, position, *asset);
+}
+
+}  // namespace
+
+void LevelLoadMgr::ReLoadLevel() {
+  try {
+    LevelData& current = GetCurrentLevel();
+    int id = GameFlowMgr::Instance()._currentLevel();
+    glm::vec3 position = current.transform().position();
+    engine::Scene::Active()->Destroy(current.gameObject());
+    levels.erase(id);
+    // The level was built before, so its asset is normally in memory: rebuilding at once lets
+    // the revive's Ready place the ball on the fresh level within the same call.
+    if (PrefabRef cached = ResManager::Instance().store().Cached<engine::Prefab>(GameLoader::LevelKey(id)))
+      BuildRebuilt(id, position, *cached);
+    else
+      RebuildLater(id, position);
+  } catch (const std::exception& e) {
+    engine::Log(e.what());
+  }
+}

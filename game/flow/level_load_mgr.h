@@ -1,0 +1,29 @@
+#pragma once
+// Which level ids exist: the current level and the two after it, created one at a time as the
+// player advances; never removed, except that a normal revive rebuilds the current level.
+#include <map>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/tasks/task.h"
+#include "game/core/singleton.h"
+#include "game/flow/level_data.h"
+
+class LevelLoadMgr : public Singleton<LevelLoadMgr> {
+ public:
+  int loadedLevelId = 0;
+  std::map<int, engine::Ref<LevelData>> levels;
+  std::vector<int> loadedLevels;
+
+  void Init(int launchLevelId);
+  engine::Task<void> LoadLevel();
+  void OnBeginGame();
+  /// The current level; throws when it has not been created.
+  LevelData& GetCurrentLevel();
+  /// Started, not awaited: replaces the current level's objects with a fresh instance.
+  void ReLoadLevel();
+
+ private:
+  friend class Singleton<LevelLoadMgr>;
+  LevelLoadMgr() = default;
+};
