@@ -1,0 +1,449 @@
+#include "engine/render/gl_scene_pass.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/type_ptr.hpp>
+#include <tuple>
+
+#include "engine/render/camera.h"
+#include "engine/render/gl_shaders.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/render_registry.h"
+#include "engine/render/shadow_fit.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
+
+namespace engine::gl {
+namespace {
+
+enum Variant : unsigned { kLit = 1, kTextured = 2, kShadows = 4, kSoft = 8, kFog = 16 };
+
+struct Frustum {
+  glm::vec4 planes[6];
+
+  explicit Frustum(const glm::mat4& m) {
+    glm::vec4 row[4];
+    for (int i = 0; i < 4; ++i) row[i] = {m[0][i], m[1][i], m[2][i], m[3][i]};
+    planes[0] = row[3] + row[0];
+    planes[1] = row[3] - row[0];
+    planes[2] = row[3] + row[1];
+    planes[3] = row[3] - row[1];
+    planes[4] = row[3] + row[2];
+    planes[5] = row[3] - row[2];
+  }
+  bool Overlaps(glm::vec3 center, glm::vec3 extents) const {
+    for (const glm::vec4& p : planes) {
+      glm::vec3 n(p);
+      if (glm::dot(n, center) + p.w + glm::dot(glm::abs(n), extents) < 0.0f) return false;
+    }
+    return true;
+  }
+};
+
+const Texture* TextureOf(const Material* m) { return m->texture.get(); }
+
+}  // namespace
+
+ScenePass::ScenePass(Resources& resources, bool gles) : resources_(resources), gles_(gles) {
+  for (InstanceBuffer& b : instanceBuffers_) glGenBuffers(1, &b.name);
+  shadowProgram_ = std::make_unique<Program>("shadow", shaders::kShadowVertex, shaders::kShadowFragment,
+                                             std::vector<std::string>{}, gles_);
+  skyPrograms_[0] = std::make_unique<Program>("sky", shaders::kSkyVertex, shaders::kSkyFragment,
+                                              std::vector<std::string>{}, gles_);
+  skyPrograms_[1] = std::make_unique<Program>("sky", shaders::kSkyVertex, shaders::kSkyFragment,
+                                              std::vector<std::string>{"CUBEMAP"}, gles_);
+}
+
+ScenePass::~ScenePass() {
+  for (InstanceBuffer& b : instanceBuffers_) glDeleteBuffers(1, &b.name);
+}
+
+Program& ScenePass::SceneProgram(unsigned variant) {
+  auto& slot = scenePrograms_[variant];
+  if (!slot) {
+    std::vector<std::string> defines;
+    if (variant & kLit) defines.push_back("LIT");
+    if (variant & kTextured) defines.push_back("TEXTURED");
+    if (variant & kShadows) defines.push_back("SHADOWS");
+    if (variant & kSoft) defines.push_back("SOFT_SHADOWS");
+    if (variant & kFog) defines.push_back("FOG");
+    slot = std::make_unique<Program>("scene", shaders::kSceneVertex, shaders::kSceneFragment, defines, gles_);
+    glUseProgram(slot->id());
+    glUniform1i(slot->Uniform("uTexture"), 0);
+    glUniform1i(slot->Uniform("uShadowMap"), 1);
+  }
+  return *slot;
+}
+
+void ScenePass::Gather(const Scene& scene) {
+  records_.clear();
+  for (MeshRenderer* r : RenderRegistry::Global().renderers.items()) {
+    if (&r->scene() != &scene) continue;
+    MeshFilter* filter = r->filter();
+    if (!filter) continue;
+    const std::shared_ptr<Mesh>& mesh = filter->mesh();
+    if (!mesh || mesh->indices().empty()) continue;
+    Record rec;
+    rec.mesh = &mesh;
+    rec.material = r->material().get();
+    rec.model = r->transform().localToWorldMatrix();
+    glm::mat3 m3(rec.model);
+    glm::mat3 abs3(glm::abs(m3[0]), glm::abs(m3[1]), glm::abs(m3[2]));
+    rec.center = glm::vec3(rec.model * glm::vec4(mesh->bounds().center(), 1.0f));
+    rec.extents = abs3 * mesh->bounds().extents();
+    rec.color = r->color();
+    int layer = r->gameObject().layer();
+    rec.layerBit = layer >= 0 && layer < 32 ? 1u << layer : 0u;
+    rec.transparent = r->transparent();
+    rec.castShadows = r->castShadows && !rec.transparent;
+    rec.receiveShadows = r->receiveShadows;
+    records_.push_back(rec);
+  }
+}
+
+unsigned ScenePass::VariantOf(const Record& r, const Environment& env, bool shadows) const {
+  const Material& m = *r.material;
+  unsigned v = 0;
+  if (m.shader == ShaderKind::kLit) {
+    v |= kLit;
+    if (shadows) v |= kShadows | (env.light->shadows == LightShadows::kSoft ? unsigned(kSoft) : 0u);
+  }
+  if (m.texture) v |= kTextured;
+  if (env.fog && m.fog) v |= kFog;
+  return v;
+}
+
+void ScenePass::BuildBatches(const std::vector<uint32_t>& items, BatchOrder order, const Environment& env,
+                             bool shadows, std::vector<Batch>& out) {
+  out.clear();
+  const bool meshOnly = order == BatchOrder::kByMesh;
+  auto key = [&](uint32_t i) {
+    const Record& r = records_[i];
+    if (meshOnly)
+      return std::make_tuple(0u, static_cast<const Texture*>(nullptr), r.material->doubleSided,
+                             r.mesh->get());
+    return std::make_tuple(VariantOf(r, env, shadows), TextureOf(r.material), r.material->doubleSided,
+                           r.mesh->get());
+  };
+  sorted_.assign(items.begin(), items.end());
+  if (order != BatchOrder::kInOrder)
+    std::sort(sorted_.begin(), sorted_.end(), [&](uint32_t a, uint32_t b) { return key(a) < key(b); });
+  decltype(key(0)) last{};  // unevaluated: only its type
+  for (uint32_t i : sorted_) {
+    const Record& r = records_[i];
+    auto k = key(i);
+    if (out.empty() || k != last)
+      out.push_back({std::get<0>(k), r.material, r.mesh, uint32_t(instances_.size()), 0});
+    last = k;
+    const Material& m = *r.material;
+    instances_.push_back({r.model, r.color, glm::vec4(m.emissive, r.receiveShadows ? 1.0f : 0.0f),
+                          glm::vec4(m.tiling, m.offset)});
+    ++out.back().count;
+  }
+}
+
+void ScenePass::UploadInstances() {
+  // A ring of buffers that only ever grow: a new allocation each frame costs page faults, and
+  // rewriting the buffer the last frame still reads would wait for it.
+  InstanceBuffer& b = instanceBuffers_[nextBuffer_];
+  nextBuffer_ = (nextBuffer_ + 1) % kInstanceBuffers;
+  instanceBuffer_ = b.name;
+  size_t bytes = instances_.size() * sizeof(Instance);
+  glBindBuffer(GL_ARRAY_BUFFER, b.name);
+  if (bytes > b.capacity) {
+    b.capacity = std::max(bytes, b.capacity * 2);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(b.capacity), nullptr, GL_DYNAMIC_DRAW);
+  }
+  if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), instances_.data());
+}
+
+void ScenePass::BindInstances(uint32_t first) const {
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  const GLsizei stride = sizeof(Instance);
+  const char* base = reinterpret_cast<const char*>(size_t(first) * sizeof(Instance));
+  for (GLuint c = 0; c < 4; ++c)
+    glVertexAttribPointer(3 + c, 4, GL_FLOAT, GL_FALSE, stride,
+                          base + offsetof(Instance, model) + c * sizeof(glm::vec4));
+  glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride, base + offsetof(Instance, color));
+  glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride, base + offsetof(Instance, emissive));
+  glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride, base + offsetof(Instance, uvTransform));
+}
+
+void ScenePass::Draw(const Camera& camera, const Environment& env, FrameStats& stats) {
+  const glm::mat4 viewProj = camera.viewProjectionMatrix();
+  const Frustum frustum(viewProj);
+  const glm::vec3 camPos = camera.transform().position();
+  const glm::vec3 camForward = camera.transform().forward();
+
+  opaque_.clear();
+  transparent_.clear();
+  sortScratch_.clear();
+  for (uint32_t i = 0; i < records_.size(); ++i) {
+    const Record& r = records_[i];
+    if (!(r.layerBit & camera.cullingMask) || !frustum.Overlaps(r.center, r.extents)) continue;
+    if (r.transparent)
+      sortScratch_.push_back({glm::dot(r.center - camPos, camForward), i});
+    else
+      opaque_.push_back(i);
+  }
+  // Far to near, so each blended surface lands on what is behind it.
+  std::stable_sort(sortScratch_.begin(), sortScratch_.end(),
+                   [](auto& a, auto& b) { return a.first > b.first; });
+  for (auto& [depth, i] : sortScratch_) transparent_.push_back(i);
+  stats.visibleRenderers += int(opaque_.size() + transparent_.size());
+
+  instances_.clear();
+  ShadowState shadow = DrawShadowMap(camera, env, stats);
+  BuildBatches(opaque_, BatchOrder::kByLook, env, shadow.on, opaqueBatches_);
+  BuildBatches(transparent_, BatchOrder::kInOrder, env, shadow.on, transparentBatches_);
+  UploadInstances();
+
+  if (shadow.on) {
+    // The shadow batches were built first into the same instance buffer; draw them now.
+    const GpuTarget& map = resources_.ShadowMap(env.light->shadowResolution);
+    // The map is still bound for sampling from the last frame; drawing into it then is a
+    // feedback loop that drivers resolve slowly.
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindFramebuffer(GL_FRAMEBUFFER, map.fbo);
+    glViewport(0, 0, map.width, map.height);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_BLEND);
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f * env.light->shadowBias, 4.0f * env.light->shadowBias);
+    glUseProgram(shadowProgram_->id());
+    glUniformMatrix4fv(shadowProgram_->Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(shadow.matrix));
+    for (const Batch& b : shadowBatches_) {
+      // Faces turned away from the light hide behind the lit ones; double-sided ones cast both ways.
+      if (b.material->doubleSided)
+        glDisable(GL_CULL_FACE);
+      else
+        glEnable(GL_CULL_FACE);
+      const GpuMesh& gm = resources_.Mesh(*b.mesh);
+      glBindVertexArray(gm.vao);
+      BindInstances(b.first);
+      glDrawElementsInstanced(GL_TRIANGLES, gm.indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(b.count));
+      ++stats.drawCalls;
+      ++stats.shadowDrawCalls;
+      stats.triangles += gm.indexCount / 3 * int(b.count);
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_CULL_FACE);
+    // From light clip space to shadow map coordinates.
+    const glm::mat4 bias(0.5f, 0, 0, 0, 0, 0.5f, 0, 0, 0, 0, 0.5f, 0, 0.5f, 0.5f, 0.5f, 1.0f);
+    shadow.matrix = bias * shadow.matrix;
+    shadow.map = map.color;
+  }
+
+  // The camera's target.
+  glm::ivec4 rect = camera.pixelRect();
+  if (camera.targetTexture)
+    glBindFramebuffer(GL_FRAMEBUFFER, resources_.Target(camera.targetTexture).fbo);
+  else
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(rect.x, rect.y, rect.z, rect.w);
+  glScissor(rect.x, rect.y, rect.z, rect.w);
+  glEnable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  const Material* sky = env.skybox && env.skybox->shader == ShaderKind::kSkybox ? env.skybox : nullptr;
+  bool drawSky = false;
+  switch (camera.clearFlags) {
+    case CameraClear::kSkybox:
+      if (sky) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+        drawSky = true;
+        break;
+      }
+      [[fallthrough]];
+    case CameraClear::kColor: {
+      glm::vec4 c = camera.backgroundColor;
+      glClearColor(c.x, c.y, c.z, c.w);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      break;
+    }
+    case CameraClear::kDepth:
+      glClear(GL_DEPTH_BUFFER_BIT);
+      break;
+    case CameraClear::kNothing:
+      break;
+  }
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glFrontFace(GL_CW);
+  glCullFace(GL_BACK);
+  glDisable(GL_BLEND);
+  DrawBatches(opaqueBatches_, camera, env, shadow, stats);
+  // After the opaque objects, so only the pixels they left uncovered pay for the sky.
+  if (drawSky) DrawSky(camera, env, stats);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  DrawBatches(transparentBatches_, camera, env, shadow, stats);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glDisable(GL_SCISSOR_TEST);
+  glBindVertexArray(0);
+}
+
+ScenePass::ShadowState ScenePass::DrawShadowMap(const Camera& camera, const Environment& env, FrameStats&) {
+  ShadowState s;
+  shadowBatches_.clear();
+  const Light* light = env.light;
+  if (!light || light->shadows == LightShadows::kNone || !camera.renderShadows || light->intensity <= 0.0f)
+    return s;
+
+  ShadowViewInput in;
+  in.cameraPosition = camera.transform().position();
+  in.cameraForward = camera.transform().forward();
+  in.fieldOfView = camera.fieldOfView;
+  in.aspect = camera.aspect();
+  in.nearPlane = camera.nearClipPlane;
+  in.distance = std::min(light->shadowDistance, camera.farClipPlane);
+  in.lightDirection = light->direction();
+  in.resolution = light->shadowResolution;
+  ShadowBox box = FitShadowBox(in);
+
+  // Casters anywhere towards the light from the box can throw shade into it.
+  casters_.clear();
+  float nearZ = -box.radius;
+  const glm::mat3 rot(box.lightRotation);
+  const glm::mat3 absRot(glm::abs(rot[0]), glm::abs(rot[1]), glm::abs(rot[2]));
+  const glm::vec3 centerLs = rot * box.center;
+  for (uint32_t i = 0; i < records_.size(); ++i) {
+    const Record& r = records_[i];
+    if (!r.castShadows || !(r.layerBit & camera.cullingMask)) continue;
+    glm::vec3 c = rot * r.center - centerLs;
+    glm::vec3 e = absRot * r.extents;
+    if (std::abs(c.x) > box.radius + e.x || std::abs(c.y) > box.radius + e.y || c.z - e.z > box.radius)
+      continue;
+    nearZ = std::min(nearZ, c.z - e.z);
+    casters_.push_back(i);
+  }
+  if (casters_.empty()) return s;
+  nearZ = std::max(nearZ, -box.radius - 2000.0f) - 1.0f;
+
+  s.on = true;
+  s.soft = light->shadows == LightShadows::kSoft;
+  s.matrix = ShadowViewProjection(box, nearZ, box.radius);
+  s.texel = box.texel;
+  s.normalOffset = box.texel * light->shadowNormalBias;
+  s.strength = light->shadowStrength;
+  BuildBatches(casters_, BatchOrder::kByMesh, env, false, shadowBatches_);
+  return s;
+}
+
+void ScenePass::DrawBatches(const std::vector<Batch>& batches, const Camera& camera, const Environment& env,
+                            const ShadowState& shadow, FrameStats& stats) {
+  if (batches.empty()) return;
+  const glm::mat4 viewProj = camera.viewProjectionMatrix();
+  const glm::vec3 camPos = camera.transform().position();
+  glm::vec3 lightDir(0, -1, 0), lightColor(0.0f);
+  if (env.light) {
+    lightDir = env.light->direction();
+    lightColor = env.light->color * env.light->intensity;
+  }
+  const float fogMode = env.fogMode == FogMode::kLinear        ? 0.0f
+                        : env.fogMode == FogMode::kExponential ? 1.0f
+                                                               : 2.0f;
+
+  unsigned boundVariant = ~0u;
+  int boundCull = -1;
+  GLuint boundTexture = ~0u;
+  for (const Batch& b : batches) {
+    if (b.variant != boundVariant) {
+      Program& p = SceneProgram(b.variant);
+      glUseProgram(p.id());
+      glUniformMatrix4fv(p.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+      glUniform3fv(p.Uniform("uLightDir"), 1, glm::value_ptr(lightDir));
+      glUniform3fv(p.Uniform("uLightColor"), 1, glm::value_ptr(lightColor));
+      glUniform3fv(p.Uniform("uAmbient"), 1, glm::value_ptr(env.ambient));
+      glUniform3fv(p.Uniform("uCameraPos"), 1, glm::value_ptr(camPos));
+      glUniform3fv(p.Uniform("uFogColor"), 1, glm::value_ptr(env.fogColor));
+      glUniform4f(p.Uniform("uFog"), env.fogStart, std::max(env.fogEnd, env.fogStart + 1e-3f), env.fogDensity,
+                  fogMode);
+      if (b.variant & kShadows) {
+        glUniformMatrix4fv(p.Uniform("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(shadow.matrix));
+        glUniform1f(p.Uniform("uShadowNormalOffset"), shadow.normalOffset);
+        float texel = 1.0f / float(env.light->shadowResolution);
+        glUniform2f(p.Uniform("uShadowTexel"), texel, texel);
+        glUniform1f(p.Uniform("uShadowStrength"), shadow.strength);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, shadow.map);
+        glActiveTexture(GL_TEXTURE0);
+      }
+      boundVariant = b.variant;
+    }
+    int cull = b.material->doubleSided ? 0 : 1;
+    if (cull != boundCull) {
+      if (cull)
+        glEnable(GL_CULL_FACE);
+      else
+        glDisable(GL_CULL_FACE);
+      boundCull = cull;
+    }
+    if (b.variant & kTextured) {
+      GLuint tex = resources_.Texture(b.material->texture);
+      if (tex != boundTexture) {
+        glBindTexture(GL_TEXTURE_2D, tex);
+        boundTexture = tex;
+      }
+    }
+    const GpuMesh& gm = resources_.Mesh(*b.mesh);
+    glBindVertexArray(gm.vao);
+    BindInstances(b.first);
+    glDrawElementsInstanced(GL_TRIANGLES, gm.indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(b.count));
+    ++stats.drawCalls;
+    ++stats.batches;
+    stats.triangles += gm.indexCount / 3 * int(b.count);
+  }
+  glDisable(GL_CULL_FACE);
+}
+
+void ScenePass::DrawSky(const Camera& camera, const Environment& env, FrameStats& stats) {
+  const SkyboxLook& sky = env.skybox->sky;
+  bool cube = sky.hasCubemap();
+  Program& p = *skyPrograms_[cube ? 1 : 0];
+  glUseProgram(p.id());
+  // Direction only: the sky sits at infinity around the camera.
+  glm::mat4 inv = glm::inverse(camera.viewProjectionMatrix());
+  glUniformMatrix4fv(p.Uniform("uInvViewProj"), 1, GL_FALSE, glm::value_ptr(inv));
+  glm::vec3 camPos = camera.transform().position();
+  glUniform3fv(p.Uniform("uCameraPos"), 1, glm::value_ptr(camPos));
+  if (cube) {
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_CUBE_MAP, resources_.Cubemap(sky.cubemap));
+    glUniform1i(p.Uniform("uCube"), 0);
+  } else {
+    glUniform3fv(p.Uniform("uTop"), 1, glm::value_ptr(glm::vec3(sky.top)));
+    glUniform3fv(p.Uniform("uHorizon"), 1, glm::value_ptr(glm::vec3(sky.horizon)));
+    glUniform3fv(p.Uniform("uBottom"), 1, glm::value_ptr(glm::vec3(sky.bottom)));
+    glUniform2f(p.Uniform("uExponents"), sky.topExponent, sky.bottomExponent);
+  }
+  glm::vec3 sunDir =
+      sky.sunDirection ? *sky.sunDirection : (env.light ? -env.light->direction() : glm::vec3(0, 1, 0));
+  glUniform3fv(p.Uniform("uSunDir"), 1, glm::value_ptr(sunDir));
+  glUniform3fv(p.Uniform("uSunColor"), 1, glm::value_ptr(sky.sunColor));
+  glUniform3f(p.Uniform("uSun"), sky.sun ? 1.0f : 0.0f, std::cos(glm::radians(sky.sunSize)), sky.sunGlow);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);  // at the far plane: passes only where nothing was drawn
+  glDepthMask(GL_FALSE);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glBindVertexArray(resources_.emptyVertexArray());
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++stats.drawCalls;
+  ++stats.triangles;
+  glDepthMask(GL_TRUE);
+}
+
+}  // namespace engine::gl
