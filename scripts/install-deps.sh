@@ -18,7 +18,7 @@ PACKAGES=(
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   # the CJK font of the screens
-  fonts-wqy-microhei fontconfig
+  fonts-wqy-microhei fontconfig libfontconfig-dev
   # sound authoring
   sox libsox-fmt-mp3 lame
   # event-log tests talk to a real HTTPS server on 127.0.0.1

@@ -1,0 +1,167 @@
+#include "engine/platform/log.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <system_error>
+
+namespace engine {
+namespace {
+
+struct LogState {
+  std::mutex mutex;
+  bool toStdout = true;
+  int fileFd = -1;
+  int nextSinkId = 1;
+  std::vector<std::pair<int, LogSink>> sinks;
+};
+
+// Leaked on purpose: singletons may still log while static objects are torn down.
+LogState& State() {
+  static LogState* state = new LogState();
+  return *state;
+}
+
+void WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return;  // nowhere left to report a failing log
+    }
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+}
+
+// Length of the well-formed UTF-8 sequence at the start of `s`, or 0 with `bad` set to the length
+// of the ill-formed prefix to replace (at least 1).
+size_t Utf8Sequence(std::string_view s, size_t& bad) {
+  auto byte = [&](size_t i) { return static_cast<unsigned char>(s[i]); };
+  unsigned char lead = byte(0);
+  bad = 1;
+  if (lead < 0x80) return 1;
+  size_t length;
+  unsigned char lo = 0x80, hi = 0xBF;  // allowed range of the second byte
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) lo = 0xA0;  // overlong
+    if (lead == 0xED) hi = 0x9F;  // surrogates
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) lo = 0x90;  // overlong
+    if (lead == 0xF4) hi = 0x8F;  // above U+10FFFF
+  } else {
+    return 0;
+  }
+  for (size_t i = 1; i < length; ++i) {
+    if (i >= s.size()) return 0;
+    unsigned char c = byte(i);
+    if (i == 1 ? (c < lo || c > hi) : (c < 0x80 || c > 0xBF)) return 0;
+    bad = i + 1;
+  }
+  return length;
+}
+
+}  // namespace
+
+std::string EscapeLogEntry(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  while (!text.empty()) {
+    char c = text.front();
+    if (c == '\n' || c == '\r') {
+      out += c == '\n' ? "\\n" : "\\r";
+      text.remove_prefix(1);
+      continue;
+    }
+    size_t bad = 1;
+    size_t n = Utf8Sequence(text, bad);
+    if (n == 0) {
+      out += "\xEF\xBF\xBD";
+      text.remove_prefix(bad);
+    } else {
+      out.append(text.substr(0, n));
+      text.remove_prefix(n);
+    }
+  }
+  return out;
+}
+
+void Log(std::string_view text) {
+  std::string line = EscapeLogEntry(text);
+  line += '\n';
+  LogState& state = State();
+  std::lock_guard lock(state.mutex);
+  if (state.toStdout) {
+    std::fwrite(line.data(), 1, line.size(), stdout);
+    std::fflush(stdout);
+  }
+  if (state.fileFd >= 0) WriteAll(state.fileFd, line);
+  std::string_view entry(line.data(), line.size() - 1);
+  for (auto& [id, sink] : state.sinks) sink(entry);
+}
+
+std::string SetLogFile(const std::filesystem::path& file) {
+  int fd = -1;
+  if (!file.empty()) {
+    fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0666);
+    if (fd < 0) return file.string() + ": " + std::generic_category().message(errno);
+  }
+  LogState& state = State();
+  std::lock_guard lock(state.mutex);
+  if (state.fileFd >= 0) ::close(state.fileFd);
+  state.fileFd = fd;
+  return {};
+}
+
+void SetLogToStdout(bool on) {
+  LogState& state = State();
+  std::lock_guard lock(state.mutex);
+  state.toStdout = on;
+}
+
+int AddLogSink(LogSink sink) {
+  LogState& state = State();
+  std::lock_guard lock(state.mutex);
+  int id = state.nextSinkId++;
+  state.sinks.emplace_back(id, std::move(sink));
+  return id;
+}
+
+void RemoveLogSink(int id) {
+  LogState& state = State();
+  std::lock_guard lock(state.mutex);
+  std::erase_if(state.sinks, [id](const auto& entry) { return entry.first == id; });
+}
+
+LogCapture::LogCapture() {
+  sink_ = AddLogSink([this](std::string_view line) {
+    std::lock_guard lock(mutex_);
+    lines_.emplace_back(line);
+  });
+}
+
+LogCapture::~LogCapture() { RemoveLogSink(sink_); }
+
+std::vector<std::string> LogCapture::lines() const {
+  std::lock_guard lock(mutex_);
+  return lines_;
+}
+
+bool LogCapture::Contains(std::string_view line) const {
+  std::lock_guard lock(mutex_);
+  for (const std::string& l : lines_)
+    if (l == line) return true;
+  return false;
+}
+
+void LogCapture::Clear() {
+  std::lock_guard lock(mutex_);
+  lines_.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,137 @@
+#include "engine/platform/prefs.h"
+
+#include <limits>
+#include <nlohmann/json.hpp>
+
+#include "engine/platform/data_folder.h"
+#include "engine/platform/file_io.h"
+#include "engine/platform/log.h"
+
+namespace engine {
+namespace {
+
+using Json = nlohmann::json;
+
+bool IsInt(const Json& v) {
+  if (v.is_number_unsigned()) return v.get<std::uint64_t>() <= std::numeric_limits<int>::max();
+  if (v.is_number_integer()) {
+    std::int64_t n = v.get<std::int64_t>();
+    return n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max();
+  }
+  return false;
+}
+
+}  // namespace
+
+Prefs::Prefs(std::filesystem::path file) : file_(std::move(file)) { Load(); }
+
+Prefs& Prefs::Global() {
+  static Prefs prefs(DataFolder::Path() / kFileName);
+  return prefs;
+}
+
+void Prefs::Load() {
+  FileContents contents = ReadFile(file_);
+  if (contents.status == ReadStatus::Missing) return;
+  if (!contents.ok()) {
+    Logf("Preferences unreadable, starting empty: {}", contents.error);
+    return;
+  }
+  std::string problem;
+  Json doc = Json::parse(contents.bytes, nullptr, /*allow_exceptions=*/false);
+  if (doc.is_discarded() || !doc.is_object()) {
+    problem = "not a JSON object";
+  } else {
+    for (const auto& [key, value] : doc.items()) {
+      if (value.is_string()) {
+        entries_.emplace(key, value.get<std::string>());
+      } else if (IsInt(value)) {
+        entries_.emplace(key, value.get<int>());
+      } else {
+        problem = "\"" + key + "\" holds neither a text nor an integer";
+        break;
+      }
+    }
+  }
+  if (!problem.empty()) {
+    entries_.clear();
+    Logf("Preferences file {} is damaged ({}), starting empty", file_.string(), problem);
+  }
+}
+
+bool Prefs::WriteLocked() {
+  Json doc = Json::object();
+  for (const auto& [key, value] : entries_) {
+    if (const int* n = std::get_if<int>(&value)) {
+      doc[key] = *n;
+    } else {
+      doc[key] = std::get<std::string>(value);
+    }
+  }
+  // Texts that are not UTF-8 cannot go into JSON as they are; U+FFFD stands in for the bad bytes.
+  std::string text = doc.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+  FileResult result = WriteFileAtomically(file_, text, ParentFolders::Create);
+  dirty_ = !result.ok();
+  if (dirty_) Logf("Preferences not saved: {}", result.error);
+  return result.ok();
+}
+
+void Prefs::Put(std::string_view key, Value value) {
+  std::lock_guard lock(mutex_);
+  auto it = entries_.find(key);
+  if (it == entries_.end()) {
+    entries_.emplace(std::string(key), std::move(value));
+  } else if (it->second != value) {
+    it->second = std::move(value);
+  } else if (!dirty_) {
+    return;
+  }
+  WriteLocked();
+}
+
+void Prefs::SetString(std::string_view key, std::string_view value) { Put(key, std::string(value)); }
+
+void Prefs::SetInt(std::string_view key, int value) { Put(key, value); }
+
+std::string Prefs::GetString(std::string_view key, std::string_view defaultValue) const {
+  std::lock_guard lock(mutex_);
+  auto it = entries_.find(key);
+  if (it != entries_.end())
+    if (const std::string* s = std::get_if<std::string>(&it->second)) return *s;
+  return std::string(defaultValue);
+}
+
+int Prefs::GetInt(std::string_view key, int defaultValue) const {
+  std::lock_guard lock(mutex_);
+  auto it = entries_.find(key);
+  if (it != entries_.end())
+    if (const int* n = std::get_if<int>(&it->second)) return *n;
+  return defaultValue;
+}
+
+bool Prefs::HasKey(std::string_view key) const {
+  std::lock_guard lock(mutex_);
+  return entries_.find(key) != entries_.end();
+}
+
+void Prefs::DeleteKey(std::string_view key) {
+  std::lock_guard lock(mutex_);
+  auto it = entries_.find(key);
+  if (it == entries_.end() && !dirty_) return;
+  if (it != entries_.end()) entries_.erase(it);
+  WriteLocked();
+}
+
+void Prefs::DeleteAll() {
+  std::lock_guard lock(mutex_);
+  if (entries_.empty() && !dirty_) return;
+  entries_.clear();
+  WriteLocked();
+}
+
+bool Prefs::Save() {
+  std::lock_guard lock(mutex_);
+  return !dirty_ || WriteLocked();
+}
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+#pragma once
+// The desktop platform: polls SDL once per frame, feeds pointer input, and turns window events
+// into the app notifications a phone would send (closing is quit, losing keyboard focus is focus
+// loss, minimising and restoring are pause and resume).
+#include <SDL.h>
+
+#include <functional>
+#include <vector>
+
+#include "engine/input/input.h"
+#include "engine/runtime/systems.h"
+
+namespace engine {
+
+class SdlPlatform : public PlatformSystem {
+ public:
+  /// `window` may be null (events then come from SDL's event queue alone).
+  SdlPlatform(Input& input, SDL_Window* window) : input_(input), window_(window) {}
+
+  AppEvents PollEvents() override;
+
+  /// Every SDL event, after the platform has looked at it (the window uses resizes and keys).
+  void AddListener(std::function<void(const SDL_Event&)> listener) { listeners_.push_back(std::move(listener)); }
+
+  /// Maps one event onto the frame's notifications; `backgrounded` carries the pause state
+  /// across events. Public for tests.
+  static void Translate(const SDL_Event& event, AppEvents& out, bool& backgrounded);
+
+ private:
+  Input& input_;
+  SDL_Window* window_;
+  bool backgrounded_ = false;
+  std::vector<std::function<void(const SDL_Event&)>> listeners_;
+};
+
+/// The headless platform: no events but those a script or bot feeds into the input.
+class HeadlessPlatform : public PlatformSystem {
+ public:
+  explicit HeadlessPlatform(Input& input) : input_(input) {}
+  AppEvents PollEvents() override {
+    input_.BeginFrame();
+    if (feed_) feed_(input_);
+    return {};
+  }
+  /// Called at the start of each frame, after the input's edges are cleared.
+  void SetFeed(std::function<void(Input&)> feed) { feed_ = std::move(feed); }
+
+ private:
+  Input& input_;
+  std::function<void(Input&)> feed_;
+};
+
+}  // namespace engine

@@ -1,0 +1,118 @@
+#include "engine/platform/prefs.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <fstream>
+
+#include "engine/platform/data_folder.h"
+#include "engine/platform/file_io.h"
+#include "engine/platform/log.h"
+#include "tests/engine/platform/temp_folder.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::TempFolder;
+
+TEST(Prefs, EveryChangeReachesTheFileWithoutSave) {
+  TempFolder tmp;
+  const fs::path file = tmp / "prefs.json";
+  {
+    Prefs a(file);
+    a.SetString("FIRST_LOGIN_DATE", "123");
+    a.SetString("PID_KEY", "玩家\n\"id\"");
+    a.SetInt("DAYS_FROM_FIRST_LOGIN", 1);
+    a.SetInt("low", INT_MIN);
+    a.SetInt("high", INT_MAX);
+    a.SetInt("gone", 7);
+    a.DeleteKey("gone");
+    a.SetString("FIRST_LOGIN_DATE", "124");
+  }
+  Prefs b(file);
+  EXPECT_EQ(b.GetString("FIRST_LOGIN_DATE"), "124");
+  EXPECT_EQ(b.GetString("PID_KEY"), "玩家\n\"id\"");
+  EXPECT_EQ(b.GetInt("DAYS_FROM_FIRST_LOGIN"), 1);
+  EXPECT_EQ(b.GetInt("low"), INT_MIN);
+  EXPECT_EQ(b.GetInt("high"), INT_MAX);
+  EXPECT_FALSE(b.HasKey("gone"));
+  EXPECT_EQ(b.GetInt("gone", -5), -5);
+  // A key holding the other kind answers with the default, and still exists.
+  EXPECT_EQ(b.GetInt("FIRST_LOGIN_DATE", 9), 9);
+  EXPECT_EQ(b.GetString("DAYS_FROM_FIRST_LOGIN", "none"), "none");
+  EXPECT_TRUE(b.HasKey("DAYS_FROM_FIRST_LOGIN"));
+
+  b.DeleteAll();
+  EXPECT_FALSE(Prefs(file).HasKey("PID_KEY"));
+}
+
+TEST(Prefs, DamagedFileLogsOnceAndStartsEmpty) {
+  // A valid entry beside a bad one must not survive either: the file is taken whole or not at all.
+  const char* damaged[] = {"",
+                           "{\"kept\": 1, ",
+                           "[1, 2]",
+                           "\"text\"",
+                           "{\"kept\": 1, \"a\": 1.5}",
+                           "{\"kept\": 1, \"a\": 3000000000}",
+                           "{\"kept\": 1, \"a\": {\"b\": 1}}",
+                           "{\"kept\": 1, \"a\": null}",
+                           "\xff\xfe"};
+  for (const char* content : damaged) {
+    SCOPED_TRACE(content);
+    TempFolder tmp;
+    const fs::path file = tmp / "prefs.json";
+    std::ofstream(file) << content;
+    LogCapture log;
+    Prefs prefs(file);
+    EXPECT_FALSE(prefs.HasKey("kept"));
+    EXPECT_FALSE(prefs.HasKey("a"));
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find(file.string()), std::string::npos) << log.lines()[0];
+
+    prefs.SetInt("fresh", 2);  // the next change replaces the damaged file
+    EXPECT_EQ(Prefs(file).GetInt("fresh"), 2);
+    EXPECT_EQ(log.lines().size(), 1u);
+  }
+}
+
+TEST(Prefs, FailedWriteKeepsTheChangeAndSaveRetries) {
+  TempFolder tmp;
+  const fs::path folder = tmp / "data";
+  std::ofstream(folder) << "a file where the folder should be";
+  Prefs prefs(folder / "prefs.json");
+  LogCapture log;
+  prefs.SetString("PID_KEY", "abc");
+  EXPECT_EQ(prefs.GetString("PID_KEY"), "abc");
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_EQ(log.lines()[0].rfind("Preferences not saved: ", 0), 0u) << log.lines()[0];
+  EXPECT_FALSE(prefs.Save());
+
+  fs::remove(folder);
+  EXPECT_TRUE(prefs.Save());
+  EXPECT_EQ(Prefs(folder / "prefs.json").GetString("PID_KEY"), "abc");
+}
+
+TEST(Prefs, TextsThatAreNotUtf8StillSave) {
+  TempFolder tmp;
+  Prefs prefs(tmp / "prefs.json");
+  prefs.SetString("k",
+                  "a\xff"
+                  "b");
+  prefs.SetInt("n", 1);
+  Prefs again(tmp / "prefs.json");
+  EXPECT_EQ(again.GetString("k"),
+            "a\xEF\xBF\xBD"
+            "b");
+  EXPECT_EQ(again.GetInt("n"), 1);
+}
+
+TEST(Prefs, GlobalLivesInTheDataFolderMadeOnDemand) {
+  TempFolder tmp;
+  DataFolder::Init(tmp / "not/yet");
+  Prefs::Global().SetInt("DAYS_FROM_FIRST_LOGIN", 3);
+  EXPECT_EQ(Prefs(tmp / "not/yet/prefs.json").GetInt("DAYS_FROM_FIRST_LOGIN"), 3);
+}
+
+}  // namespace
+}  // namespace engine

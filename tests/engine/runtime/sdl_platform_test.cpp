@@ -1,0 +1,54 @@
+#include "engine/runtime/sdl_platform.h"
+
+#include <gtest/gtest.h>
+
+namespace engine {
+namespace {
+
+SDL_Event WindowEvent(Uint8 which) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = which;
+  return e;
+}
+
+TEST(SdlPlatformTest, WindowEventsBecomeAppNotifications) {
+  struct Case {
+    std::vector<SDL_Event> events;
+    bool quit, pauseChanged, paused, focusChanged, focused;
+  };
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  std::vector<Case> cases = {
+      {{quit}, true, false, false, false, true},
+      {{WindowEvent(SDL_WINDOWEVENT_CLOSE)}, true, false, false, false, true},
+      {{WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST)}, false, false, false, true, false},
+      {{WindowEvent(SDL_WINDOWEVENT_MINIMIZED)}, false, true, true, false, true},
+      {{WindowEvent(SDL_WINDOWEVENT_RESTORED)}, false, false, false, false, true},  // from maximised
+      {{WindowEvent(SDL_WINDOWEVENT_MINIMIZED), WindowEvent(SDL_WINDOWEVENT_MINIMIZED)}, false, true, true, false, true},
+  };
+  for (size_t i = 0; i < cases.size(); ++i) {
+    AppEvents out;
+    bool backgrounded = false;
+    for (auto& e : cases[i].events) SdlPlatform::Translate(e, out, backgrounded);
+    EXPECT_EQ(out.quitRequested, cases[i].quit) << i;
+    EXPECT_EQ(out.pauseChanged, cases[i].pauseChanged) << i;
+    EXPECT_EQ(out.paused, cases[i].paused) << i;
+    EXPECT_EQ(out.focusChanged, cases[i].focusChanged) << i;
+    EXPECT_EQ(out.focused, cases[i].focused) << i;
+  }
+}
+
+TEST(SdlPlatformTest, MinimiseThenRestoreIsPauseThenResume) {
+  bool backgrounded = false;
+  AppEvents first;
+  SdlPlatform::Translate(WindowEvent(SDL_WINDOWEVENT_MINIMIZED), first, backgrounded);
+  EXPECT_TRUE(first.pauseChanged && first.paused);
+  AppEvents second;
+  SdlPlatform::Translate(WindowEvent(SDL_WINDOWEVENT_RESTORED), second, backgrounded);
+  EXPECT_TRUE(second.pauseChanged);
+  EXPECT_FALSE(second.paused);
+}
+
+}  // namespace
+}  // namespace engine
