@@ -78,9 +78,7 @@ struct World {
     light->shadows = full ? LightShadows::kSoft : LightShadows::kNone;
     settings->fog = full;
     if (full) {
-      auto sky = std::make_shared<Material>();
-      sky->shader = ShaderKind::kSkybox;
-      settings->skybox = sky;
+      settings->skybox = Material::Skybox({});
       camera->clearFlags = CameraClear::kSkybox;
     } else {
       camera->clearFlags = CameraClear::kColor;
@@ -160,7 +158,7 @@ void BM_BareInstancedPrimitives(benchmark::State& state) {
     glm::mat4 model;
     glm::vec4 color;
   };
-  std::map<Mesh*, std::pair<std::shared_ptr<Mesh>, std::vector<Instance>>> byMesh;
+  std::map<const Mesh*, std::pair<std::shared_ptr<const Mesh>, std::vector<Instance>>> byMesh;
   for (MeshRenderer* r : w.scene.FindObjectsOfType<MeshRenderer>()) {
     auto& mesh = r->filter()->mesh();
     auto& slot = byMesh[mesh.get()];

@@ -4,8 +4,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/math/euler.h"
-#include "engine/render/json_fields.h"
-#include "engine/render/material_lookup.h"
+#include "engine/render/render_assets.h"
+#include "engine/render/render_fields.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/scene.h"
@@ -13,26 +13,20 @@
 namespace engine {
 namespace {
 
-namespace jf = json_fields;
+using render_fields::Check;
 
 glm::ivec2 gScreenSize{540, 960};
 
-CameraClear ParseClear(const std::string& s) {
-  if (s == "skybox") return CameraClear::kSkybox;
-  if (s == "color") return CameraClear::kColor;
-  if (s == "depth") return CameraClear::kDepth;
-  if (s == "nothing") return CameraClear::kNothing;
-  jf::Fail("clearFlags", "expected \"skybox\", \"color\", \"depth\" or \"nothing\"");
-}
-
-uint32_t ParseMask(const nlohmann::json& v) {
-  if (v.is_number_unsigned() || v.is_number_integer()) return uint32_t(v.get<int64_t>());
-  if (!v.is_array()) jf::Fail("cullingMask", "expected layer names or an integer mask");
+uint32_t ReadMask(FieldReader& f) {
+  const nlohmann::json* v = f.Raw("cullingMask");
+  if (!v) return ~0u;
+  if (v->is_number_integer()) return uint32_t(v->get<int64_t>());
+  std::vector<std::string> names;
+  f.Read("cullingMask", names);
   uint32_t mask = 0;
-  for (auto& name : v) {
-    if (!name.is_string()) jf::Fail("cullingMask", "expected layer names");
-    int layer = layers::NameToLayer(name.get<std::string>());
-    if (layer < 0) jf::Fail("cullingMask", "no room for layer \"" + name.get<std::string>() + "\"");
+  for (const std::string& name : names) {
+    int layer = layers::NameToLayer(name);
+    Check(layer >= 0, "cullingMask", "no room for layer \"" + name + "\"");
     mask |= 1u << layer;
   }
   return mask;
@@ -44,34 +38,42 @@ Camera::~Camera() { RenderRegistry::Global().cameras.Remove(registrySlot_); }
 void Camera::OnEnable() { RenderRegistry::Global().cameras.Add(this, registrySlot_); }
 void Camera::OnDisable() { RenderRegistry::Global().cameras.Remove(registrySlot_); }
 
-void Camera::Deserialize(const nlohmann::json& f) {
-  jf::CheckKnown(f,
-                 {"fieldOfView", "nearClipPlane", "farClipPlane", "clearFlags", "backgroundColor", "depth",
-                  "cullingMask", "renderShadows", "rect", "targetTexture", "skybox"},
-                 "Camera");
-  fieldOfView = jf::Float(f, "fieldOfView", fieldOfView);
-  nearClipPlane = jf::Float(f, "nearClipPlane", nearClipPlane);
-  farClipPlane = jf::Float(f, "farClipPlane", farClipPlane);
-  if (fieldOfView <= 0 || fieldOfView >= 180) jf::Fail("fieldOfView", "must be between 0 and 180 degrees");
-  if (nearClipPlane <= 0) jf::Fail("nearClipPlane", "must be positive");
-  if (farClipPlane <= nearClipPlane) jf::Fail("farClipPlane", "must be beyond nearClipPlane");
-  if (f.contains("clearFlags")) clearFlags = ParseClear(jf::String(f, "clearFlags", ""));
-  backgroundColor = jf::Color(f, "backgroundColor", backgroundColor);
-  depth = jf::Float(f, "depth", depth);
-  if (f.contains("cullingMask")) cullingMask = ParseMask(f["cullingMask"]);
-  renderShadows = jf::Bool(f, "renderShadows", renderShadows);
-  rect = jf::Vec4(f, "rect", rect);
-  if (f.contains("targetTexture")) {
-    const nlohmann::json& t = f["targetTexture"];
-    jf::CheckKnown(t, {"width", "height"}, "targetTexture");
-    int w = jf::Int(t, "width", 256), h = jf::Int(t, "height", 256);
-    if (w <= 0 || h <= 0 || w > 8192 || h > 8192) jf::Fail("targetTexture", "size must be from 1 to 8192");
+void Camera::Deserialize(const nlohmann::json& fields) {
+  FieldReader f(fields);
+  f.Read("fieldOfView", fieldOfView);
+  f.Read("nearClipPlane", nearClipPlane);
+  f.Read("farClipPlane", farClipPlane);
+  Check(fieldOfView > 0 && fieldOfView < 180, "fieldOfView", "must be between 0 and 180 degrees");
+  Check(nearClipPlane > 0, "nearClipPlane", "must be positive");
+  Check(farClipPlane > nearClipPlane, "farClipPlane", "must be beyond nearClipPlane");
+  f.ReadChoice("clearFlags", clearFlags,
+               {{"skybox", CameraClear::kSkybox},
+                {"color", CameraClear::kColor},
+                {"depth", CameraClear::kDepth},
+                {"nothing", CameraClear::kNothing}});
+  render_fields::ReadColor(f, "backgroundColor", backgroundColor);
+  f.Read("depth", depth);
+  cullingMask = ReadMask(f);
+  f.Read("renderShadows", renderShadows);
+  f.Read("rect", rect);
+  if (const nlohmann::json* t = f.Raw("targetTexture")) {
+    FieldReader size(*t);
+    int w = 256, h = 256;
+    try {
+      size.Read("width", w);
+      size.Read("height", h);
+      size.Finish();
+      Check(w > 0 && h > 0 && w <= 8192 && h <= 8192, "width", "sizes run from 1 to 8192");
+    } catch (const FieldError& e) {
+      throw e.Under("targetTexture");
+    }
     targetTexture = RenderTexture::Create(w, h);
   }
-  if (f.contains("skybox")) {
-    skybox = MaterialFromField(f["skybox"], "skybox");
-    if (skybox->shader != ShaderKind::kSkybox) jf::Fail("skybox", "needs a skybox material");
+  if (auto sky = ReadMaterialField(f, "skybox", scene())) {
+    Check(sky->shader == ShaderKind::kSkybox, "skybox", "needs a skybox material");
+    skybox = std::move(sky);
   }
+  f.Finish();
 }
 
 glm::ivec4 Camera::pixelRect() const {

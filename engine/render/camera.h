@@ -46,7 +46,7 @@ class Camera : public Component {
   bool renderShadows = true;
   glm::vec4 rect{0.0f, 0.0f, 1.0f, 1.0f};
   std::shared_ptr<RenderTexture> targetTexture;
-  std::shared_ptr<Material> skybox;
+  std::shared_ptr<const Material> skybox;
 
   /// The pixel rectangle drawn into: the target texture's, or the screen's as the renderer last
   /// reported it (540 x 960 before the first frame).

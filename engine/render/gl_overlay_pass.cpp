@@ -10,11 +10,12 @@ namespace {
 
 uint8_t ToByte(float v) { return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
+/// Whole pixels, within the screen: clips wider than it draw like no clip at all.
 glm::ivec4 ScissorOf(const UiQuad& q, glm::ivec2 screen) {
   if (!q.clipped) return {0, 0, screen.x, screen.y};
-  int x0 = int(std::floor(q.clip.x + 0.5f)), y0 = int(std::floor(q.clip.y + 0.5f));
-  int x1 = int(std::floor(q.clip.x + q.clip.width + 0.5f)),
-      y1 = int(std::floor(q.clip.y + q.clip.height + 0.5f));
+  auto px = [](float v, int limit) { return int(std::clamp(std::floor(v + 0.5f), 0.0f, float(limit))); };
+  int x0 = px(q.clip.x, screen.x), y0 = px(q.clip.y, screen.y);
+  int x1 = px(q.clip.x + q.clip.width, screen.x), y1 = px(q.clip.y + q.clip.height, screen.y);
   return {x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
 }
 

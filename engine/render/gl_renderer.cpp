@@ -59,7 +59,7 @@ Image ReadBound(glm::ivec2 size) {
 
 }  // namespace
 
-GlRenderer::GlRenderer(Window& window) : window_(window) {
+GlRenderer::GlRenderer(Window& window) : Renderer(true), window_(window) {
   window_.MakeCurrent();
   Camera::SetScreenSize(window_.drawableSize());
   resources_ = std::make_unique<gl::Resources>();
@@ -133,7 +133,7 @@ Image GlRenderer::ReadPixels(const std::shared_ptr<RenderTexture>& target) {
   return image;
 }
 
-unsigned GlRenderer::GlTextureName(const std::shared_ptr<Texture>& texture) {
+unsigned GlRenderer::GlTextureName(const std::shared_ptr<const Texture>& texture) {
   return resources_->Texture(texture);
 }
 

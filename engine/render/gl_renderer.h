@@ -28,7 +28,7 @@ class GlRenderer : public Renderer {
   /// Colour pixels of a render target as its camera last drew them, rows from the top.
   Image ReadPixels(const std::shared_ptr<RenderTexture>& target);
   /// The GL name of a texture, uploading it first if needed (for code that draws with GL itself).
-  unsigned GlTextureName(const std::shared_ptr<Texture>& texture);
+  unsigned GlTextureName(const std::shared_ptr<const Texture>& texture);
 
  private:
   Image ReadScreen(glm::ivec2 size);

@@ -45,10 +45,12 @@ Resources::~Resources() {
   if (shadow_.color) glDeleteTextures(1, &shadow_.color);
   DeleteTarget(shadow_);
   glDeleteTextures(1, &white_);
+  for (GLuint s : samplers_)
+    if (s) glDeleteSamplers(1, &s);
   glDeleteVertexArrays(1, &emptyVao_);
 }
 
-const GpuMesh& Resources::Mesh(const std::shared_ptr<engine::Mesh>& mesh) {
+const GpuMesh& Resources::Mesh(const std::shared_ptr<const engine::Mesh>& mesh) {
   auto [it, added] = meshes_.try_emplace(mesh->id());
   if (!added) return it->second.gpu;
   it->second.source = mesh;
@@ -102,7 +104,7 @@ void Resources::Upload(const engine::Texture& t, GLuint name) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
 }
 
-GLuint Resources::Texture(const std::shared_ptr<engine::Texture>& texture) {
+GLuint Resources::Texture(const std::shared_ptr<const engine::Texture>& texture) {
   if (!texture) return white_;
   auto [it, added] = textures_.try_emplace(texture->id());
   auto& e = it->second;
@@ -139,7 +141,22 @@ const GpuTarget& Resources::Target(const std::shared_ptr<RenderTexture>& target)
   return g;
 }
 
-GLuint Resources::Cubemap(const std::array<std::shared_ptr<engine::Texture>, 6>& faces) {
+GLuint Resources::Sampler(TextureFilter filter, TextureWrap wrap, bool mipmapped) {
+  GLuint& s = samplers_[(filter == TextureFilter::kNearest ? 4 : 0) + (wrap == TextureWrap::kClamp ? 2 : 0) +
+                        (mipmapped ? 1 : 0)];
+  if (s) return s;
+  glGenSamplers(1, &s);
+  GLint mag = filter == TextureFilter::kNearest ? GL_NEAREST : GL_LINEAR;
+  GLint min = mipmapped ? (mag == GL_NEAREST ? GL_NEAREST_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR) : mag;
+  GLint w = wrap == TextureWrap::kRepeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  glSamplerParameteri(s, GL_TEXTURE_MIN_FILTER, min);
+  glSamplerParameteri(s, GL_TEXTURE_MAG_FILTER, mag);
+  glSamplerParameteri(s, GL_TEXTURE_WRAP_S, w);
+  glSamplerParameteri(s, GL_TEXTURE_WRAP_T, w);
+  return s;
+}
+
+GLuint Resources::Cubemap(const std::array<std::shared_ptr<const engine::Texture>, 6>& faces) {
   auto [it, added] = cubemaps_.try_emplace(faces[0]->id());
   auto& e = it->second;
   if (!added) return e.gpu;

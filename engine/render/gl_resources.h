@@ -38,13 +38,16 @@ class Resources {
 
   /// The mesh's vertex array; instance attributes 3..9 are enabled with divisor 1 and pointed by
   /// the caller before each draw.
-  const GpuMesh& Mesh(const std::shared_ptr<engine::Mesh>& mesh);
+  const GpuMesh& Mesh(const std::shared_ptr<const engine::Mesh>& mesh);
   /// The texture's GL name, uploaded or refreshed as needed; null gives a 1x1 white texture.
-  GLuint Texture(const std::shared_ptr<engine::Texture>& texture);
+  GLuint Texture(const std::shared_ptr<const engine::Texture>& texture);
+  /// A sampler object that overrides a texture's own filter and wrap (mipmapped: the texture has
+  /// mipmaps to filter between).
+  GLuint Sampler(TextureFilter filter, TextureWrap wrap, bool mipmapped);
   /// Colour + depth framebuffer of a render target, resized with it.
   const GpuTarget& Target(const std::shared_ptr<RenderTexture>& target);
   /// A cube map from six square face textures (+x, -x, +y, -y, +z, -z).
-  GLuint Cubemap(const std::array<std::shared_ptr<engine::Texture>, 6>& faces);
+  GLuint Cubemap(const std::array<std::shared_ptr<const engine::Texture>, 6>& faces);
   /// The depth texture of the shadow map at this resolution, with its framebuffer.
   const GpuTarget& ShadowMap(int resolution);
   GLuint whiteTexture() const { return white_; }
@@ -63,10 +66,11 @@ class Resources {
 
   void Upload(const engine::Texture& texture, GLuint name);
 
-  std::unordered_map<uint64_t, Entry<engine::Mesh, GpuMesh>> meshes_;
-  std::unordered_map<uint64_t, Entry<engine::Texture, GLuint>> textures_;
+  std::unordered_map<uint64_t, Entry<const engine::Mesh, GpuMesh>> meshes_;
+  std::unordered_map<uint64_t, Entry<const engine::Texture, GLuint>> textures_;
   std::unordered_map<uint64_t, Entry<RenderTexture, GpuTarget>> targets_;
-  std::unordered_map<uint64_t, Entry<engine::Texture, GLuint>> cubemaps_;  // keyed by the +x face
+  std::unordered_map<uint64_t, Entry<const engine::Texture, GLuint>> cubemaps_;  // keyed by the +x face
+  GLuint samplers_[8] = {};
   GpuTarget shadow_;
   GLuint white_ = 0;
   GLuint emptyVao_ = 0;

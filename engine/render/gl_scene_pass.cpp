@@ -42,6 +42,7 @@ struct Frustum {
 };
 
 const Texture* TextureOf(const Material* m) { return m->texture.get(); }
+int SamplerOf(const Material* m) { return m->texture ? int(m->filter) * 2 + int(m->wrap) : 0; }
 
 }  // namespace
 
@@ -82,7 +83,7 @@ void ScenePass::Gather(const Scene& scene) {
     if (&r->scene() != &scene) continue;
     MeshFilter* filter = r->filter();
     if (!filter) continue;
-    const std::shared_ptr<Mesh>& mesh = filter->mesh();
+    const std::shared_ptr<const Mesh>& mesh = filter->mesh();
     if (!mesh || mesh->indices().empty()) continue;
     Record rec;
     rec.mesh = &mesh;
@@ -121,15 +122,15 @@ void ScenePass::BuildBatches(const std::vector<uint32_t>& items, BatchOrder orde
   auto key = [&](uint32_t i) {
     const Record& r = records_[i];
     if (meshOnly)
-      return std::make_tuple(0u, static_cast<const Texture*>(nullptr), r.material->doubleSided,
+      return std::make_tuple(0u, static_cast<const Texture*>(nullptr), 0, r.material->doubleSided,
                              r.mesh->get());
-    return std::make_tuple(VariantOf(r, env, shadows), TextureOf(r.material), r.material->doubleSided,
-                           r.mesh->get());
+    return std::make_tuple(VariantOf(r, env, shadows), TextureOf(r.material), SamplerOf(r.material),
+                           r.material->doubleSided, r.mesh->get());
   };
   sorted_.assign(items.begin(), items.end());
   if (order != BatchOrder::kInOrder)
     std::sort(sorted_.begin(), sorted_.end(), [&](uint32_t a, uint32_t b) { return key(a) < key(b); });
-  decltype(key(0)) last{};  // unevaluated: only its type
+  decltype(key(0)) last{};  // the first item always opens a run
   for (uint32_t i : sorted_) {
     const Record& r = records_[i];
     auto k = key(i);
@@ -358,7 +359,7 @@ void ScenePass::DrawBatches(const std::vector<Batch>& batches, const Camera& cam
 
   unsigned boundVariant = ~0u;
   int boundCull = -1;
-  GLuint boundTexture = ~0u;
+  GLuint boundTexture = ~0u, boundSampler = ~0u;
   for (const Batch& b : batches) {
     if (b.variant != boundVariant) {
       Program& p = SceneProgram(b.variant);
@@ -393,9 +394,13 @@ void ScenePass::DrawBatches(const std::vector<Batch>& batches, const Camera& cam
     }
     if (b.variant & kTextured) {
       GLuint tex = resources_.Texture(b.material->texture);
-      if (tex != boundTexture) {
+      GLuint sampler =
+          resources_.Sampler(b.material->filter, b.material->wrap, b.material->texture->options().mipmaps);
+      if (tex != boundTexture || sampler != boundSampler) {
         glBindTexture(GL_TEXTURE_2D, tex);
+        glBindSampler(0, sampler);
         boundTexture = tex;
+        boundSampler = sampler;
       }
     }
     const GpuMesh& gm = resources_.Mesh(*b.mesh);
@@ -407,6 +412,7 @@ void ScenePass::DrawBatches(const std::vector<Batch>& batches, const Camera& cam
     stats.triangles += gm.indexCount / 3 * int(b.count);
   }
   glDisable(GL_CULL_FACE);
+  glBindSampler(0, 0);  // the overlay samples with each texture's own settings
 }
 
 void ScenePass::DrawSky(const Camera& camera, const Environment& env, FrameStats& stats) {

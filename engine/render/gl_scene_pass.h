@@ -46,7 +46,7 @@ class ScenePass {
 
  private:
   struct Record {
-    const std::shared_ptr<Mesh>* mesh;
+    const std::shared_ptr<const Mesh>* mesh;
     const Material* material;
     glm::mat4 model;
     glm::vec3 center;  // world bounding box
@@ -65,8 +65,8 @@ class ScenePass {
   };
   struct Batch {
     unsigned variant;
-    const Material* material;  // texture and culling are read from the first of the run
-    const std::shared_ptr<Mesh>* mesh;
+    const Material* material;  // texture, sampler and culling are read from the first of the run
+    const std::shared_ptr<const Mesh>* mesh;
     uint32_t first;
     uint32_t count;
   };

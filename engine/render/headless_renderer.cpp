@@ -4,7 +4,8 @@
 
 namespace engine {
 
-HeadlessRenderer::HeadlessRenderer(glm::ivec2 screenSize) : screenSize_(glm::max(screenSize, glm::ivec2(1))) {
+HeadlessRenderer::HeadlessRenderer(glm::ivec2 screenSize)
+    : Renderer(false), screenSize_(glm::max(screenSize, glm::ivec2(1))) {
   Camera::SetScreenSize(screenSize_);
 }
 

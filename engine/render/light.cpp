@@ -2,47 +2,35 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/render/json_fields.h"
+#include "engine/render/render_fields.h"
 #include "engine/scene/transform.h"
 
 namespace engine {
 
-namespace jf = json_fields;
+using render_fields::Check;
 
 Light::~Light() { RenderRegistry::Global().lights.Remove(registrySlot_); }
 void Light::OnEnable() { RenderRegistry::Global().lights.Add(this, registrySlot_); }
 void Light::OnDisable() { RenderRegistry::Global().lights.Remove(registrySlot_); }
 
-void Light::Deserialize(const nlohmann::json& f) {
-  jf::CheckKnown(f,
-                 {"type", "color", "intensity", "shadows", "shadowStrength", "shadowBias", "shadowNormalBias",
-                  "shadowDistance", "shadowResolution"},
-                 "Light");
-  if (jf::String(f, "type", "directional") != "directional")
-    jf::Fail("type", "only \"directional\" lights exist");
-  color = glm::vec3(jf::Color(f, "color", glm::vec4(color, 1.0f)));
-  intensity = jf::Float(f, "intensity", intensity);
-  if (intensity < 0) jf::Fail("intensity", "must not be negative");
-  if (f.contains("shadows")) {
-    std::string s = jf::String(f, "shadows", "");
-    if (s == "none")
-      shadows = LightShadows::kNone;
-    else if (s == "hard")
-      shadows = LightShadows::kHard;
-    else if (s == "soft")
-      shadows = LightShadows::kSoft;
-    else
-      jf::Fail("shadows", "expected \"none\", \"hard\" or \"soft\"");
-  }
-  shadowStrength = jf::Float(f, "shadowStrength", shadowStrength);
-  if (shadowStrength < 0 || shadowStrength > 1) jf::Fail("shadowStrength", "must be from 0 to 1");
-  shadowBias = jf::Float(f, "shadowBias", shadowBias);
-  shadowNormalBias = jf::Float(f, "shadowNormalBias", shadowNormalBias);
-  shadowDistance = jf::Float(f, "shadowDistance", shadowDistance);
-  if (shadowDistance <= 0) jf::Fail("shadowDistance", "must be positive");
-  shadowResolution = jf::Int(f, "shadowResolution", shadowResolution);
-  if (shadowResolution < 64 || shadowResolution > 8192)
-    jf::Fail("shadowResolution", "must be from 64 to 8192");
+void Light::Deserialize(const nlohmann::json& fields) {
+  FieldReader f(fields);
+  std::string type = "directional";
+  f.ReadChoice("type", type, {{"directional", std::string("directional")}});
+  render_fields::ReadColor(f, "color", color);
+  f.Read("intensity", intensity);
+  Check(intensity >= 0, "intensity", "must not be negative");
+  f.ReadChoice("shadows", shadows,
+               {{"none", LightShadows::kNone}, {"hard", LightShadows::kHard}, {"soft", LightShadows::kSoft}});
+  f.Read("shadowStrength", shadowStrength);
+  Check(shadowStrength >= 0 && shadowStrength <= 1, "shadowStrength", "must be from 0 to 1");
+  f.Read("shadowBias", shadowBias);
+  f.Read("shadowNormalBias", shadowNormalBias);
+  f.Read("shadowDistance", shadowDistance);
+  Check(shadowDistance > 0, "shadowDistance", "must be positive");
+  f.Read("shadowResolution", shadowResolution);
+  Check(shadowResolution >= 64 && shadowResolution <= 8192, "shadowResolution", "must be from 64 to 8192");
+  f.Finish();
 }
 
 glm::vec3 Light::direction() const { return glm::normalize(transform().forward()); }

@@ -2,15 +2,15 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/render/json_fields.h"
-#include "engine/render/material_lookup.h"
+#include "engine/render/render_assets.h"
+#include "engine/render/render_fields.h"
 #include "engine/scene/game_object.h"
 
 namespace engine {
 namespace {
 
-const std::shared_ptr<Material>& DefaultMaterial() {
-  static const std::shared_ptr<Material> white = [] {
+const std::shared_ptr<const Material>& DefaultMaterial() {
+  static const std::shared_ptr<const Material> white = [] {
     auto m = Material::Lit(glm::vec4(1.0f));
     m->name = "Default-Lit";
     return m;
@@ -26,9 +26,14 @@ RenderRegistry& RenderRegistry::Global() {
 }
 
 void MeshFilter::Deserialize(const nlohmann::json& fields) {
-  json_fields::CheckKnown(
-      fields, {"mesh", "size", "radius", "height", "tube", "innerRadius", "segments", "rings"}, "MeshFilter");
-  SetPrimitive(ParsePrimitiveDesc(fields));
+  FieldReader f(fields);
+  std::string mesh = f.Get<std::string>("mesh", "");
+  if (PrimitiveShapeFromName(mesh) || mesh.empty()) {
+    SetPrimitive(ParsePrimitiveDesc(f));
+  } else {
+    SetMesh(LoadFieldAsset<Mesh>(scene(), "mesh", mesh));
+  }
+  f.Finish();
 }
 
 void MeshFilter::SetPrimitive(const PrimitiveDesc& desc) {
@@ -36,12 +41,12 @@ void MeshFilter::SetPrimitive(const PrimitiveDesc& desc) {
   mesh_.reset();
 }
 
-void MeshFilter::SetMesh(std::shared_ptr<Mesh> mesh) {
+void MeshFilter::SetMesh(std::shared_ptr<const Mesh> mesh) {
   primitive_.reset();
   mesh_ = std::move(mesh);
 }
 
-const std::shared_ptr<Mesh>& MeshFilter::mesh() {
+const std::shared_ptr<const Mesh>& MeshFilter::mesh() {
   // Built lazily: a headless run never asks, so it never spends time on vertices.
   if (!mesh_ && primitive_) mesh_ = SharedPrimitive(*primitive_);
   return mesh_;
@@ -50,12 +55,13 @@ const std::shared_ptr<Mesh>& MeshFilter::mesh() {
 MeshRenderer::MeshRenderer() : material_(DefaultMaterial()) {}
 
 void MeshRenderer::Deserialize(const nlohmann::json& fields) {
-  namespace jf = json_fields;
-  jf::CheckKnown(fields, {"material", "color", "castShadows", "receiveShadows"}, "MeshRenderer");
-  if (fields.contains("material")) SetMaterial(MaterialFromField(fields["material"], "material"));
-  if (fields.contains("color")) SetColor(jf::ParseColor(fields["color"], "color"));
-  castShadows = jf::Bool(fields, "castShadows", castShadows);
-  receiveShadows = jf::Bool(fields, "receiveShadows", receiveShadows);
+  FieldReader f(fields);
+  if (auto m = ReadMaterialField(f, "material", scene())) SetMaterial(std::move(m));
+  glm::vec4 c;
+  if (render_fields::ReadColor(f, "color", c)) SetColor(c);
+  f.Read("castShadows", castShadows);
+  f.Read("receiveShadows", receiveShadows);
+  f.Finish();
 }
 
 void MeshRenderer::OnEnable() { RenderRegistry::Global().renderers.Add(this, registrySlot_); }
@@ -63,7 +69,7 @@ void MeshRenderer::OnDisable() { RenderRegistry::Global().renderers.Remove(regis
 // A scene torn down as a whole skips the hooks, so leaving the list is the destructor's job too.
 MeshRenderer::~MeshRenderer() { RenderRegistry::Global().renderers.Remove(registrySlot_); }
 
-void MeshRenderer::SetMaterial(std::shared_ptr<Material> material) {
+void MeshRenderer::SetMaterial(std::shared_ptr<const Material> material) {
   material_ = material ? std::move(material) : DefaultMaterial();
 }
 

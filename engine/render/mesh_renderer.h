@@ -12,23 +12,24 @@
 
 namespace engine {
 
-/// The mesh of its object: a shared primitive by name and dimensions, or any mesh set in code.
-/// Prefab fields: "mesh" (box, sphere, cylinder, capsule, plane, torus, ring), "size", "radius",
-/// "height", "tube", "innerRadius", "segments", "rings" (see PrimitiveDesc for which shape reads which).
+/// The mesh of its object: a shared primitive by name and dimensions, a mesh asset, or any mesh
+/// set in code. Prefab fields: "mesh" (box, sphere, cylinder, capsule, plane, torus, ring, or the
+/// key of an ".obj" asset), "size", "radius", "height", "tube", "innerRadius", "segments", "rings"
+/// (PrimitiveDesc says which shape reads which).
 class MeshFilter : public Component {
  public:
   std::string_view typeName() const override { return "MeshFilter"; }
   void Deserialize(const nlohmann::json& fields) override;
 
   void SetPrimitive(const PrimitiveDesc& desc);
-  void SetMesh(std::shared_ptr<Mesh> mesh);
+  void SetMesh(std::shared_ptr<const Mesh> mesh);
   /// The mesh, built on first use; null when none was set.
-  const std::shared_ptr<Mesh>& mesh();
+  const std::shared_ptr<const Mesh>& mesh();
   const std::optional<PrimitiveDesc>& primitive() const { return primitive_; }
 
  private:
   std::optional<PrimitiveDesc> primitive_;
-  std::shared_ptr<Mesh> mesh_;
+  std::shared_ptr<const Mesh> mesh_;
 };
 
 /// Draws the MeshFilter's mesh of its object with a material.
@@ -43,9 +44,9 @@ class MeshRenderer : public Component {
   void OnEnable() override;
   void OnDisable() override;
 
-  const std::shared_ptr<Material>& material() const { return material_; }
+  const std::shared_ptr<const Material>& material() const { return material_; }
   /// Null falls back to the plain white lit material.
-  void SetMaterial(std::shared_ptr<Material> material);
+  void SetMaterial(std::shared_ptr<const Material> material);
   /// This renderer's colour, replacing the material's without touching the shared material;
   /// alpha below 1 blends it even on an opaque material.
   void SetColor(glm::vec4 color) { color_ = color; }
@@ -61,7 +62,7 @@ class MeshRenderer : public Component {
 
  private:
   friend class EnabledList<MeshRenderer>;
-  std::shared_ptr<Material> material_;
+  std::shared_ptr<const Material> material_;
   std::optional<glm::vec4> color_;
   Ref<MeshFilter> filter_;
   size_t registrySlot_ = size_t(-1);

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/render/json_fields.h"
+#include "engine/render/render_fields.h"
 
 namespace engine {
 namespace {
@@ -147,10 +147,6 @@ void Ring(Builder& b, float inner, float outer, int segments) {
   }
 }
 
-void Require(bool ok, std::string_view field, std::string_view problem) {
-  if (!ok) json_fields::Fail(field, problem);
-}
-
 }  // namespace
 
 std::optional<PrimitiveShape> PrimitiveShapeFromName(std::string_view name) {
@@ -184,37 +180,36 @@ std::string_view PrimitiveShapeName(PrimitiveShape shape) {
   return "?";
 }
 
-PrimitiveDesc ParsePrimitiveDesc(const nlohmann::json& f) {
-  namespace jf = json_fields;
+PrimitiveDesc ParsePrimitiveDesc(FieldReader& f) {
+  using render_fields::Check;
   PrimitiveDesc d;
-  std::string name = jf::String(f, "mesh", "");
+  std::string name = f.Require<std::string>("mesh");
   auto shape = PrimitiveShapeFromName(name);
-  if (!shape)
-    jf::Fail("mesh",
-             "unknown primitive \"" + name + "\" (box, sphere, cylinder, capsule, plane, torus, ring)");
+  Check(shape.has_value(), "mesh",
+        "unknown primitive \"" + name + "\" (box, sphere, cylinder, capsule, plane, torus, ring)");
   d.shape = *shape;
-  if (d.shape == PrimitiveShape::kPlane && f.contains("size") && f["size"].is_array() &&
-      f["size"].size() == 2) {
-    glm::vec2 s = jf::Vec2(f, "size", {1, 1});
+  const nlohmann::json* size = f.Raw("size");
+  if (d.shape == PrimitiveShape::kPlane && size && size->is_array() && size->size() == 2) {
+    glm::vec2 s = f.Get<glm::vec2>("size", {1, 1});
     d.size = {s.x, 0.0f, s.y};
   } else {
-    d.size = jf::Vec3(f, "size", d.size);
+    f.Read("size", d.size);
   }
-  d.radius = jf::Float(f, "radius", d.radius);
-  d.height = jf::Float(f, "height", d.height);
-  d.tube = jf::Float(f, "tube", d.tube);
-  d.innerRadius = jf::Float(f, "innerRadius", d.innerRadius);
-  d.segments = jf::Int(f, "segments", d.segments);
-  d.rings = jf::Int(f, "rings", d.rings);
-  Require(d.size.x > 0 && d.size.z > 0 && (d.size.y > 0 || d.shape == PrimitiveShape::kPlane), "size",
-          "must be positive");
-  Require(d.radius > 0, "radius", "must be positive");
-  Require(d.height > 0, "height", "must be positive");
-  Require(d.tube > 0, "tube", "must be positive");
-  Require(d.innerRadius >= 0 && (d.shape != PrimitiveShape::kRing || d.innerRadius < d.radius), "innerRadius",
-          "must be at least 0 and below radius");
-  Require(d.segments >= 3 && d.segments <= 256, "segments", "must be from 3 to 256");
-  Require(d.rings >= 1 && d.rings <= 128, "rings", "must be from 1 to 128");
+  f.Read("radius", d.radius);
+  f.Read("height", d.height);
+  f.Read("tube", d.tube);
+  f.Read("innerRadius", d.innerRadius);
+  f.Read("segments", d.segments);
+  f.Read("rings", d.rings);
+  Check(d.size.x > 0 && d.size.z > 0 && (d.size.y > 0 || d.shape == PrimitiveShape::kPlane), "size",
+        "must be positive");
+  Check(d.radius > 0, "radius", "must be positive");
+  Check(d.height > 0, "height", "must be positive");
+  Check(d.tube > 0, "tube", "must be positive");
+  Check(d.innerRadius >= 0 && (d.shape != PrimitiveShape::kRing || d.innerRadius < d.radius), "innerRadius",
+        "must be at least 0 and below radius");
+  Check(d.segments >= 3 && d.segments <= 256, "segments", "must be from 3 to 256");
+  Check(d.rings >= 1 && d.rings <= 128, "rings", "must be from 1 to 128");
   return d;
 }
 
@@ -246,7 +241,7 @@ std::shared_ptr<Mesh> MakePrimitive(const PrimitiveDesc& d) {
   return b.Finish(std::string(PrimitiveShapeName(d.shape)));
 }
 
-std::shared_ptr<Mesh> SharedPrimitive(const PrimitiveDesc& given) {
+std::shared_ptr<const Mesh> SharedPrimitive(const PrimitiveDesc& given) {
   // Fields the shape does not read must not split the cache.
   PrimitiveDesc desc;
   desc.shape = given.shape;
@@ -277,7 +272,7 @@ std::shared_ptr<Mesh> SharedPrimitive(const PrimitiveDesc& given) {
   }
   // Few distinct shapes exist in a game; they stay for the life of the process.
   static std::mutex mutex;
-  static std::vector<std::pair<PrimitiveDesc, std::shared_ptr<Mesh>>> cache;
+  static std::vector<std::pair<PrimitiveDesc, std::shared_ptr<const Mesh>>> cache;
   std::lock_guard lock(mutex);
   for (auto& [d, mesh] : cache)
     if (d == desc) return mesh;

@@ -1,11 +1,11 @@
 #pragma once
 // Procedural meshes, centred on the origin, y up.
 #include <memory>
-#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "engine/assets/fields.h"
 #include "engine/render/mesh.h"
 
 namespace engine {
@@ -29,13 +29,13 @@ struct PrimitiveDesc {
 std::optional<PrimitiveShape> PrimitiveShapeFromName(std::string_view name);
 std::string_view PrimitiveShapeName(PrimitiveShape shape);
 
-/// Parses {"mesh": "box", "size": [...], "radius": ..., ...}; throws std::runtime_error naming the
-/// field at fault. `mesh` is required; unknown fields are left to the caller.
-PrimitiveDesc ParsePrimitiveDesc(const nlohmann::json& fields);
+/// Reads {"mesh": "box", "size": [...], "radius": ..., ...}; throws FieldError at the field at
+/// fault. "mesh" is required; fields left unread are the caller's to refuse.
+PrimitiveDesc ParsePrimitiveDesc(FieldReader& fields);
 
 /// A new mesh of the shape.
 std::shared_ptr<Mesh> MakePrimitive(const PrimitiveDesc& desc);
 /// The same mesh for the same description, made once per process, so batches can share it.
-std::shared_ptr<Mesh> SharedPrimitive(const PrimitiveDesc& desc);
+std::shared_ptr<const Mesh> SharedPrimitive(const PrimitiveDesc& desc);
 
 }  // namespace engine

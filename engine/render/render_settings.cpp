@@ -2,46 +2,38 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/render/json_fields.h"
-#include "engine/render/material_lookup.h"
+#include "engine/render/render_assets.h"
+#include "engine/render/render_fields.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 
 namespace engine {
 
-namespace jf = json_fields;
+using render_fields::Check;
 
 RenderSettings::~RenderSettings() { RenderRegistry::Global().settings.Remove(registrySlot_); }
 void RenderSettings::OnEnable() { RenderRegistry::Global().settings.Add(this, registrySlot_); }
 void RenderSettings::OnDisable() { RenderRegistry::Global().settings.Remove(registrySlot_); }
 
-void RenderSettings::Deserialize(const nlohmann::json& f) {
-  jf::CheckKnown(f,
-                 {"ambientColor", "fog", "fogMode", "fogColor", "fogStart", "fogEnd", "fogDensity", "skybox"},
-                 "RenderSettings");
-  ambientColor = glm::vec3(jf::Color(f, "ambientColor", glm::vec4(ambientColor, 1.0f)));
-  fog = jf::Bool(f, "fog", fog);
-  if (f.contains("fogMode")) {
-    std::string m = jf::String(f, "fogMode", "");
-    if (m == "linear")
-      fogMode = FogMode::kLinear;
-    else if (m == "exponential")
-      fogMode = FogMode::kExponential;
-    else if (m == "exponentialSquared")
-      fogMode = FogMode::kExponentialSquared;
-    else
-      jf::Fail("fogMode", "expected \"linear\", \"exponential\" or \"exponentialSquared\"");
+void RenderSettings::Deserialize(const nlohmann::json& fields) {
+  FieldReader f(fields);
+  render_fields::ReadColor(f, "ambientColor", ambientColor);
+  f.Read("fog", fog);
+  f.ReadChoice("fogMode", fogMode,
+               {{"linear", FogMode::kLinear},
+                {"exponential", FogMode::kExponential},
+                {"exponentialSquared", FogMode::kExponentialSquared}});
+  render_fields::ReadColor(f, "fogColor", fogColor);
+  f.Read("fogStart", fogStart);
+  f.Read("fogEnd", fogEnd);
+  f.Read("fogDensity", fogDensity);
+  Check(fogEnd > fogStart, "fogEnd", "must be beyond fogStart");
+  Check(fogDensity >= 0, "fogDensity", "must not be negative");
+  if (auto sky = ReadMaterialField(f, "skybox", scene())) {
+    Check(sky->shader == ShaderKind::kSkybox, "skybox", "needs a skybox material");
+    skybox = std::move(sky);
   }
-  fogColor = glm::vec3(jf::Color(f, "fogColor", glm::vec4(fogColor, 1.0f)));
-  fogStart = jf::Float(f, "fogStart", fogStart);
-  fogEnd = jf::Float(f, "fogEnd", fogEnd);
-  fogDensity = jf::Float(f, "fogDensity", fogDensity);
-  if (fogEnd <= fogStart) jf::Fail("fogEnd", "must be beyond fogStart");
-  if (fogDensity < 0) jf::Fail("fogDensity", "must not be negative");
-  if (f.contains("skybox")) {
-    skybox = MaterialFromField(f["skybox"], "skybox");
-    if (skybox->shader != ShaderKind::kSkybox) jf::Fail("skybox", "needs a skybox material");
-  }
+  f.Finish();
 }
 
 RenderSettings* RenderSettings::Find(const Scene& scene) {

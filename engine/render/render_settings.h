@@ -29,7 +29,7 @@ class RenderSettings : public Component {
   float fogStart = 30.0f;
   float fogEnd = 200.0f;
   float fogDensity = 0.01f;
-  std::shared_ptr<Material> skybox;
+  std::shared_ptr<const Material> skybox;
 
   /// The enabled settings of the scene; null when it has none.
   static RenderSettings* Find(const Scene& scene);

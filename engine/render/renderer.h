@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/render/image.h"
+#include "engine/render/overlay_painter.h"
 #include "engine/render/ui_batch.h"
 #include "engine/runtime/systems.h"
 
@@ -27,6 +28,8 @@ struct FrameStats {
 
 class Renderer : public RenderSystem {
  public:
+  explicit Renderer(bool drawsPixels) : painter_(overlay_, drawsPixels) {}
+
   /// The scene drawn; by default the active one.
   void SetScene(Scene* scene) { scene_ = scene; }
   Scene* scene() const;
@@ -36,6 +39,8 @@ class Renderer : public RenderSystem {
   /// Called at the start of every drawn frame to fill the overlay; the headless renderer never
   /// calls it, so a UI that draws through it costs nothing without a screen.
   void SetOverlayBuilder(std::function<void(UiBatch&)> builder) { overlayBuilder_ = std::move(builder); }
+  /// The same overlay as the UI canvas's painter; a render target shows through Wrap(texture).
+  OverlayPainter& painter() { return painter_; }
 
   const FrameStats& stats() const { return stats_; }
   long long framesRendered() const { return frames_; }
@@ -56,6 +61,7 @@ class Renderer : public RenderSystem {
 
   Scene* scene_ = nullptr;
   UiBatch overlay_;
+  OverlayPainter painter_;
   std::function<void(UiBatch&)> overlayBuilder_;
   FrameStats stats_;
   long long frames_ = 0;

@@ -1,5 +1,6 @@
 #pragma once
-// Textures and render targets as the game sees them: pixels in memory plus sampling options.
+// Textures and render targets as the game sees them: pixels in memory plus sampling options
+// (a material's own filter and wrap win over the texture's).
 // A GPU renderer uploads them on first use and again whenever the pixels change; a headless
 // one never touches them.
 #include <cstdint>
@@ -78,7 +79,7 @@ class RenderTexture {
   int height() const { return texture_->height(); }
   void Resize(int width, int height);
   /// The colour attachment.
-  const std::shared_ptr<Texture>& texture() const { return texture_; }
+  std::shared_ptr<const Texture> texture() const { return texture_; }
 
  private:
   uint64_t id_;

@@ -24,7 +24,8 @@ void UiBatch::Add(UiQuad quad) {
   quads_.push_back(std::move(quad));
 }
 
-void UiBatch::AddRect(const UiRect& r, glm::vec4 color, std::shared_ptr<Texture> texture, glm::vec4 uv) {
+void UiBatch::AddRect(const UiRect& r, glm::vec4 color, std::shared_ptr<const Texture> texture,
+                      glm::vec4 uv) {
   UiQuad q;
   q.corners[0] = {r.x, r.y};
   q.corners[1] = {r.x + r.width, r.y};

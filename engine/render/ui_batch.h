@@ -23,8 +23,8 @@ struct UiQuad {
   glm::vec2 corners[4]{};
   /// u0, v0 (at the top-left corner), u1, v1 (at the bottom-right corner).
   glm::vec4 uv{0.0f, 0.0f, 1.0f, 1.0f};
-  glm::vec4 color{1.0f};             // multiplies the texture; alone when there is none
-  std::shared_ptr<Texture> texture;  // null: a plain coloured quad
+  glm::vec4 color{1.0f};                   // multiplies the texture; alone when there is none
+  std::shared_ptr<const Texture> texture;  // null: a plain coloured quad
   bool clipped = false;
   UiRect clip;  // pixels outside it are not drawn, when clipped
 };
@@ -34,7 +34,7 @@ class UiBatch {
   /// The quad's own clip, if any, is cut further by the clip stack.
   void Add(UiQuad quad);
   /// An axis-aligned quad.
-  void AddRect(const UiRect& rect, glm::vec4 color, std::shared_ptr<Texture> texture = nullptr,
+  void AddRect(const UiRect& rect, glm::vec4 color, std::shared_ptr<const Texture> texture = nullptr,
                glm::vec4 uv = {0.0f, 0.0f, 1.0f, 1.0f});
   /// Quads added until PopClip are cut to `clip`, intersected with any enclosing clip.
   void PushClip(const UiRect& clip);

@@ -90,10 +90,10 @@ class GlRendererTest : public ::testing::Test {
   Camera& LitScene(LightShadows shadows = LightShadows::kSoft) {
     auto& settings = scene.CreateObject("settings").AddComponent<RenderSettings>();
     settings.ambientColor = kAmbient;
-    settings.skybox = std::make_shared<Material>();
-    settings.skybox->shader = ShaderKind::kSkybox;
-    settings.skybox->sky.top = kSkyTop;
-    settings.skybox->sky.horizon = kSkyHorizon;
+    SkyboxLook sky;
+    sky.top = kSkyTop;
+    sky.horizon = kSkyHorizon;
+    settings.skybox = Material::Skybox(sky);
     GameObject& sun = scene.CreateObject("sun");
     sun.transform().SetEulerAngles(kLightEuler);
     Light& light = sun.AddComponent<Light>();
@@ -179,7 +179,12 @@ TEST_F(GlRendererTest, RenderTextureHoldsItsCameraPictureAndShowsUprightOnAQuad)
   Camera& main = MakeCamera({0, 0, -10}, {0, 0, 0});
   main.clearFlags = CameraClear::kColor;
   main.backgroundColor = {0, 0, 0, 1};
-  renderer->overlay().AddRect({10, 10, 128, 128}, glm::vec4(1), studio.targetTexture->texture());
+  // Shown the way the UI canvas shows it: a handle through the painter.
+  ui::UiQuad quad;
+  quad.min = {10, 10};
+  quad.max = {138, 138};
+  quad.texture = renderer->painter().Wrap(studio.targetTexture->texture());
+  renderer->painter().DrawQuad(quad);
 
   Image screen = Frame();
   Image target = renderer->ReadPixels(studio.targetTexture);

@@ -67,29 +67,43 @@ TEST(PrimitivesTest, SharedMeshesIgnoreFieldsTheShapeDoesNotRead) {
 }
 
 TEST(PrimitivesTest, ParsesFieldsAndRejectsBadOnes) {
-  PrimitiveDesc d = ParsePrimitiveDesc(nlohmann::json::parse(R"({"mesh": "plane", "size": [8, 3]})"));
+  auto parse = [](const char* text) {
+    nlohmann::json json = nlohmann::json::parse(text);
+    FieldReader f(json);
+    PrimitiveDesc d = ParsePrimitiveDesc(f);
+    f.Finish();
+    return d;
+  };
+  PrimitiveDesc d = parse(R"({"mesh": "plane", "size": [8, 3]})");
   EXPECT_EQ(d.shape, PrimitiveShape::kPlane);
   EXPECT_EQ(d.size, glm::vec3(8, 0, 3));
-  d = ParsePrimitiveDesc(
-      nlohmann::json::parse(R"({"mesh": "torus", "radius": 2, "tube": 0.5, "segments": 8})"));
+  d = parse(R"({"mesh": "torus", "radius": 2, "tube": 0.5, "segments": 8})");
   EXPECT_EQ(d.radius, 2);
   EXPECT_EQ(d.segments, 8);
 
-  const std::pair<const char*, const char*> bad[] = {
-      {R"({"mesh": "cone"})", "mesh: unknown primitive \"cone\""},
-      {R"({"size": [1, 1, 1]})", "mesh: unknown primitive \"\""},
-      {R"({"mesh": "box", "size": [1, -1, 1]})", "size: must be positive"},
-      {R"({"mesh": "sphere", "segments": 2})", "segments: must be from 3 to 256"},
-      {R"({"mesh": "ring", "radius": 1, "innerRadius": 1})",
-       "innerRadius: must be at least 0 and below radius"},
-      {R"({"mesh": "sphere", "radius": "big"})", "radius: expected a number"},
+  struct Bad {
+    const char* json;
+    const char* field;
+    const char* error;
   };
-  for (auto& [json, error] : bad) {
+  const Bad bad[] = {
+      {R"({"mesh": "cone"})", "/mesh", "unknown primitive \"cone\""},
+      {R"({"size": [1, 1, 1]})", "/mesh", "missing field"},
+      {R"({"mesh": "box", "size": [1, -1, 1]})", "/size", "must be positive"},
+      {R"({"mesh": "sphere", "segments": 2})", "/segments", "must be from 3 to 256"},
+      {R"({"mesh": "ring", "radius": 1, "innerRadius": 1})", "/innerRadius",
+       "must be at least 0 and below radius"},
+      {R"({"mesh": "sphere", "radius": "big"})", "/radius", "expected a number"},
+      {R"({"mesh": "box", "size": [1, 1]})", "/size", "expected an array of 3 numbers"},
+      {R"({"mesh": "box", "colour": 1})", "/colour", "unknown field"},
+  };
+  for (const Bad& b : bad) {
     try {
-      ParsePrimitiveDesc(nlohmann::json::parse(json));
-      ADD_FAILURE() << "no error for " << json;
-    } catch (const std::runtime_error& e) {
-      EXPECT_EQ(std::string(e.what()).rfind(error, 0), 0u) << e.what();
+      parse(b.json);
+      ADD_FAILURE() << "no error for " << b.json;
+    } catch (const FieldError& e) {
+      EXPECT_EQ(JsonPointerText(e.path()), b.field) << b.json;
+      EXPECT_EQ(std::string(e.what()).rfind(b.error, 0), 0u) << e.what();
     }
   }
 }

@@ -2,14 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/asset_error.h"
+#include "engine/assets/prefab.h"
+#include "engine/platform/temp_folder.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
-#include "engine/render/material_lookup.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/render_assets.h"
 #include "engine/render/render_registry.h"
 #include "engine/render/render_settings.h"
 #include "engine/scene/component_registry.h"
@@ -21,9 +23,15 @@ namespace {
 
 class RenderComponentsTest : public ::testing::Test {
  protected:
-  void SetUp() override { RegisterRenderComponents(); }
-  void TearDown() override { SetMaterialLookup({}); }
-
+  RenderComponentsTest() : store(folder.path()) {
+    RegisterRenderComponents();
+    RegisterRenderAssetLoaders(store);
+    scene.SetService(&store);
+  }
+  void Write(const std::string& key, const std::string& text) {
+    std::filesystem::create_directories((folder / key).parent_path());
+    std::ofstream(folder / key) << text;
+  }
   template <class T>
   T& Make(const char* type, const char* fields) {
     Component* c = ComponentRegistry::Global().Create(type, scene.CreateObject(type));
@@ -31,29 +39,35 @@ class RenderComponentsTest : public ::testing::Test {
     c->Deserialize(nlohmann::json::parse(fields));
     return dynamic_cast<T&>(*c);
   }
+  /// "<pointer>: <cause>" of the field error.
   std::string ErrorOf(const char* type, const char* fields) {
     try {
       Make<Component>(type, fields);
-    } catch (const std::runtime_error& e) {
-      return e.what();
+    } catch (const FieldError& e) {
+      return JsonPointerText(e.path()) + ": " + e.what();
     }
     return "no error";
   }
+
+  testing_support::TempFolder folder;
+  AssetStore store;
   Scene scene;
 };
 
 TEST_F(RenderComponentsTest, PrefabFieldsReachTheComponents) {
-  auto coin = Material::Lit({1, 0.8f, 0, 1});
-  SetMaterialLookup([&](const std::string& key) { return key == "Assets/MyGame/coin.mat" ? coin : nullptr; });
+  Write("Assets/MyGame/coin.mat", R"({"color": [1, 0.8, 0]})");
+  Write("Assets/MyGame/gem.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n");
 
   auto& filter = Make<MeshFilter>("MeshFilter", R"({"mesh": "cylinder", "radius": 0.4, "height": 0.1})");
   ASSERT_TRUE(filter.primitive().has_value());
   EXPECT_EQ(filter.primitive()->shape, PrimitiveShape::kCylinder);
   EXPECT_NEAR(filter.mesh()->bounds().extents().y, 0.05f, 1e-5);
+  auto& gem = Make<MeshFilter>("MeshFilter", R"({"mesh": "Assets/MyGame/gem.obj"})");
+  EXPECT_EQ(gem.mesh(), store.Load<Mesh>("Assets/MyGame/gem.obj"));
 
   auto& byKey =
       Make<MeshRenderer>("MeshRenderer", R"({"material": "Assets/MyGame/coin.mat", "castShadows": false})");
-  EXPECT_EQ(byKey.material(), coin);
+  EXPECT_EQ(byKey.material(), store.Load<Material>("Assets/MyGame/coin.mat"));
   EXPECT_FALSE(byKey.castShadows);
   auto& inline_ =
       Make<MeshRenderer>("MeshRenderer", R"({"material": {"shader": "unlit"}, "color": "#00FF0080"})");
@@ -85,32 +99,46 @@ TEST_F(RenderComponentsTest, PrefabFieldsReachTheComponents) {
 }
 
 TEST_F(RenderComponentsTest, BadFieldsAreNamed) {
-  SetMaterialLookup([](const std::string&) { return nullptr; });
-  EXPECT_EQ(ErrorOf("MeshFilter", R"({"mesh": "box", "colour": 1})"), "colour: unknown field of MeshFilter");
-  EXPECT_EQ(ErrorOf("MeshRenderer", R"({"material": "Assets/none.mat"})"),
-            "material: no material \"Assets/none.mat\"");
+  EXPECT_EQ(ErrorOf("MeshFilter", R"({"mesh": "box", "colour": 1})"), "/colour: unknown field");
+  EXPECT_EQ(ErrorOf("MeshFilter", R"({"mesh": "Assets/none.obj"})")
+                .rfind("/mesh: asset \"Assets/none.obj\" not found", 0),
+            0u);
   EXPECT_EQ(ErrorOf("MeshRenderer", R"({"material": 3})"),
-            "material: expected a material key or an inline material object");
+            "/material: expected a material key or an inline material, got number");
+  EXPECT_EQ(ErrorOf("MeshRenderer", R"({"material": {"color": [2, 0, 0]}})"),
+            "/material/color/0: colour components run from 0 to 1");
   EXPECT_EQ(ErrorOf("Camera", R"({"clearFlags": "sky"})"),
-            "clearFlags: expected \"skybox\", \"color\", \"depth\" or \"nothing\"");
+            "/clearFlags: \"sky\" is not one of \"skybox\", \"color\", \"depth\", \"nothing\"");
   EXPECT_EQ(ErrorOf("Camera", R"({"nearClipPlane": 5, "farClipPlane": 1})"),
-            "farClipPlane: must be beyond nearClipPlane");
-  EXPECT_EQ(ErrorOf("Camera", R"({"skybox": {"shader": "lit"}})"), "skybox: needs a skybox material");
-  EXPECT_EQ(ErrorOf("Light", R"({"type": "point"})"), "type: only \"directional\" lights exist");
+            "/farClipPlane: must be beyond nearClipPlane");
+  EXPECT_EQ(ErrorOf("Camera", R"({"targetTexture": {"width": 0}})"),
+            "/targetTexture/width: sizes run from 1 to 8192");
+  EXPECT_EQ(ErrorOf("Camera", R"({"skybox": {"shader": "lit"}})"), "/skybox: needs a skybox material");
+  EXPECT_EQ(ErrorOf("Light", R"({"type": "point"})"), "/type: \"point\" is not one of \"directional\"");
   EXPECT_EQ(ErrorOf("RenderSettings", R"({"fogStart": 50, "fogEnd": 10})"),
-            "fogEnd: must be beyond fogStart");
+            "/fogEnd: must be beyond fogStart");
+  scene.SetService<AssetStore>(nullptr);
+  EXPECT_EQ(ErrorOf("MeshRenderer", R"({"material": "Assets/coin.mat"})"),
+            "/material: no asset store to load \"Assets/coin.mat\" from");
 }
 
-TEST_F(RenderComponentsTest, WithoutALookupKeysAreFilesLoadedOnce) {
-  namespace fs = std::filesystem;
-  fs::path file = fs::temp_directory_path() / ("rollchain_lookup_" + std::to_string(::getpid()) + ".mat");
-  std::ofstream(file) << R"({"color": [0, 0, 1]})";
-  std::string fields = nlohmann::json{{"material", file.string()}}.dump();
-  auto& a = Make<MeshRenderer>("MeshRenderer", fields.c_str());
-  auto& b = Make<MeshRenderer>("MeshRenderer", fields.c_str());
-  fs::remove(file);
-  EXPECT_EQ(a.material(), b.material());
-  EXPECT_EQ(a.color(), glm::vec4(0, 0, 1, 1));
+TEST_F(RenderComponentsTest, PrefabLoadsPointBadRenderFieldsToTheirLine) {
+  Write("Assets/p.prefab", R"({
+  "name": "Coin",
+  "components": [
+    { "type": "MeshFilter", "mesh": "cylinder" },
+    { "type": "MeshRenderer", "material": { "texture": "Assets/none.png" } }
+  ]
+})");
+  try {
+    store.Load<Prefab>("Assets/p.prefab");
+    FAIL() << "loaded";
+  } catch (const AssetError& e) {
+    EXPECT_EQ(std::string(e.what()).rfind(
+                  "Assets/p.prefab:5:56: /components/1/material/texture: asset \"Assets/none.png\"", 0),
+              0u)
+        << e.what();
+  }
 }
 
 TEST_F(RenderComponentsTest, TheRegistryHoldsExactlyTheEnabledOnes) {
