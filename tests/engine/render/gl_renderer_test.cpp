@@ -279,5 +279,55 @@ TEST_F(GlRendererTest, DisabledRenderersAndCamerasDrawNothing) {
   EXPECT_TRUE(Near(At(none, {135, 240}), {0, 0, 0, 1}));
 }
 
+TEST_F(GlRendererTest, TexturedMaterialsSampleWithTheirOwnFilterAndEmissionAddsLight) {
+  Camera& camera = MakeCamera({0, 0, -3}, {0, 0, 0});
+  camera.clearFlags = CameraClear::kColor;
+  camera.backgroundColor = {0, 0, 0, 1};
+  // Four texels; nearest filtering keeps the boundaries sharp, so each quarter stays pure.
+  Image pixels(2, 2);
+  pixels.Set(0, 0, {255, 0, 0, 255});
+  pixels.Set(1, 0, {0, 0, 255, 255});
+  pixels.Set(0, 1, {0, 255, 0, 255});
+  pixels.Set(1, 1, {255, 255, 0, 255});
+  auto texture = Texture::FromImage(pixels);  // linear by default: the material's choice wins
+  auto m = Material::Unlit({1, 1, 1, 1});
+  m->texture = texture;
+  m->filter = TextureFilter::kNearest;
+  m->wrap = TextureWrap::kClamp;
+  PrimitiveDesc quad = Box({2, 2, 0.01f});
+  Primitive("card", quad, {0, 0, 0}, m);
+  // No light at all: only emission shows on a lit black box.
+  auto glow = Material::Lit({0, 0, 0, 1});
+  glow->emissive = {0, 0.6f, 0};
+  Primitive("glow", Box({0.5f, 0.5f, 0.5f}), {0, 1.5f, 0}, glow);
+  Image image = Frame();
+  // The card's front face shows the image as it is stored: row 0 at the top, not mirrored.
+  auto texel = [&](float x, float y) {
+    return At(image, glm::vec2(camera.WorldToScreenPoint({x, y, -0.01f})));
+  };
+  // Sampled near the middle, where linear filtering would mix the four.
+  EXPECT_TRUE(Near(texel(-0.15f, 0.15f), {1, 0, 0, 1}, 1));
+  EXPECT_TRUE(Near(texel(0.15f, 0.15f), {0, 0, 1, 1}, 1));
+  EXPECT_TRUE(Near(texel(-0.15f, -0.15f), {0, 1, 0, 1}, 1));
+  EXPECT_TRUE(Near(texel(0.15f, -0.15f), {1, 1, 0, 1}, 1));
+  EXPECT_TRUE(Near(At(image, glm::vec2(camera.WorldToScreenPoint({0, 1.5f, -0.25f}))), {0, 0.6f, 0, 1}));
+}
+
+TEST_F(GlRendererTest, CubemapSkyShowsEachFaceWhereItLooks) {
+  const glm::vec4 colors[6] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1},
+                               {1, 1, 0, 1}, {0, 1, 1, 1}, {1, 0, 1, 1}};
+  SkyboxLook look;
+  for (int i = 0; i < 6; ++i)
+    look.cubemap[size_t(i)] = Texture::FromImage(Image(4, 4, glm::u8vec4(colors[i] * 255.0f)));
+  Camera& camera = MakeCamera({0, 0, 0}, {0, 0, 0});
+  camera.skybox = Material::Skybox(look);
+  const std::pair<glm::vec3, int> views[] = {{{0, 0, 0}, 4},   {{0, 90, 0}, 0},  {{0, -90, 0}, 1},
+                                             {{0, 180, 0}, 5}, {{-90, 0, 0}, 2}, {{90, 0, 0}, 3}};
+  for (auto& [euler, face] : views) {
+    camera.transform().SetEulerAngles(euler);
+    EXPECT_TRUE(Near(At(Frame(), {135, 240}), colors[face], 1)) << "looking along " << face;
+  }
+}
+
 }  // namespace
 }  // namespace engine
