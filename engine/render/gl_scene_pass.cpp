@@ -10,7 +10,6 @@
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_registry.h"
-#include "engine/render/shadow_fit.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 
@@ -41,7 +40,9 @@ struct Frustum {
   }
 };
 
-const Texture* TextureOf(const Material* m) { return m->texture.get(); }
+// Addresses as integers, so sorting by them is well defined.
+uintptr_t TextureOf(const Material* m) { return reinterpret_cast<uintptr_t>(m->texture.get()); }
+uintptr_t MeshOf(const std::shared_ptr<const Mesh>* mesh) { return reinterpret_cast<uintptr_t>(mesh->get()); }
 int SamplerOf(const Material* m) { return m->texture ? int(m->filter) * 2 + int(m->wrap) : 0; }
 
 }  // namespace
@@ -121,11 +122,9 @@ void ScenePass::BuildBatches(const std::vector<uint32_t>& items, BatchOrder orde
   const bool meshOnly = order == BatchOrder::kByMesh;
   auto key = [&](uint32_t i) {
     const Record& r = records_[i];
-    if (meshOnly)
-      return std::make_tuple(0u, static_cast<const Texture*>(nullptr), 0, r.material->doubleSided,
-                             r.mesh->get());
+    if (meshOnly) return std::make_tuple(0u, uintptr_t(0), 0, r.material->doubleSided, MeshOf(r.mesh));
     return std::make_tuple(VariantOf(r, env, shadows), TextureOf(r.material), SamplerOf(r.material),
-                           r.material->doubleSided, r.mesh->get());
+                           r.material->doubleSided, MeshOf(r.mesh));
   };
   sorted_.assign(items.begin(), items.end());
   if (order != BatchOrder::kInOrder)
@@ -195,54 +194,12 @@ void ScenePass::Draw(const Camera& camera, const Environment& env, FrameStats& s
   stats.visibleRenderers += int(opaque_.size() + transparent_.size());
 
   instances_.clear();
-  ShadowState shadow = DrawShadowMap(camera, env, stats);
+  ShadowState shadow = PrepareShadows(camera, env);
   BuildBatches(opaque_, BatchOrder::kByLook, env, shadow.on, opaqueBatches_);
   BuildBatches(transparent_, BatchOrder::kInOrder, env, shadow.on, transparentBatches_);
   UploadInstances();
 
-  if (shadow.on) {
-    // The shadow batches were built first into the same instance buffer; draw them now.
-    const GpuTarget& map = resources_.ShadowMap(env.light->shadowResolution);
-    // The map is still bound for sampling from the last frame; drawing into it then is a
-    // feedback loop that drivers resolve slowly.
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindFramebuffer(GL_FRAMEBUFFER, map.fbo);
-    glViewport(0, 0, map.width, map.height);
-    glDisable(GL_SCISSOR_TEST);
-    glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDisable(GL_BLEND);
-    glFrontFace(GL_CW);
-    glCullFace(GL_BACK);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(1.5f * env.light->shadowBias, 4.0f * env.light->shadowBias);
-    glUseProgram(shadowProgram_->id());
-    glUniformMatrix4fv(shadowProgram_->Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(shadow.matrix));
-    for (const Batch& b : shadowBatches_) {
-      // Faces turned away from the light hide behind the lit ones; double-sided ones cast both ways.
-      if (b.material->doubleSided)
-        glDisable(GL_CULL_FACE);
-      else
-        glEnable(GL_CULL_FACE);
-      const GpuMesh& gm = resources_.Mesh(*b.mesh);
-      glBindVertexArray(gm.vao);
-      BindInstances(b.first);
-      glDrawElementsInstanced(GL_TRIANGLES, gm.indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(b.count));
-      ++stats.drawCalls;
-      ++stats.shadowDrawCalls;
-      stats.triangles += gm.indexCount / 3 * int(b.count);
-    }
-    glDisable(GL_POLYGON_OFFSET_FILL);
-    glDisable(GL_CULL_FACE);
-    // From light clip space to shadow map coordinates.
-    const glm::mat4 bias(0.5f, 0, 0, 0, 0, 0.5f, 0, 0, 0, 0, 0.5f, 0, 0.5f, 0.5f, 0.5f, 1.0f);
-    shadow.matrix = bias * shadow.matrix;
-    shadow.map = map.color;
-  }
+  if (shadow.on) DrawShadowMap(*env.light, shadow, stats);
 
   // The camera's target.
   glm::ivec4 rect = camera.pixelRect();
@@ -294,53 +251,6 @@ void ScenePass::Draw(const Camera& camera, const Environment& env, FrameStats& s
   glDisable(GL_BLEND);
   glDisable(GL_SCISSOR_TEST);
   glBindVertexArray(0);
-}
-
-ScenePass::ShadowState ScenePass::DrawShadowMap(const Camera& camera, const Environment& env, FrameStats&) {
-  ShadowState s;
-  shadowBatches_.clear();
-  const Light* light = env.light;
-  if (!light || light->shadows == LightShadows::kNone || !camera.renderShadows || light->intensity <= 0.0f)
-    return s;
-
-  ShadowViewInput in;
-  in.cameraPosition = camera.transform().position();
-  in.cameraForward = camera.transform().forward();
-  in.fieldOfView = camera.fieldOfView;
-  in.aspect = camera.aspect();
-  in.nearPlane = camera.nearClipPlane;
-  in.distance = std::min(light->shadowDistance, camera.farClipPlane);
-  in.lightDirection = light->direction();
-  in.resolution = light->shadowResolution;
-  ShadowBox box = FitShadowBox(in);
-
-  // Casters anywhere towards the light from the box can throw shade into it.
-  casters_.clear();
-  float nearZ = -box.radius;
-  const glm::mat3 rot(box.lightRotation);
-  const glm::mat3 absRot(glm::abs(rot[0]), glm::abs(rot[1]), glm::abs(rot[2]));
-  const glm::vec3 centerLs = rot * box.center;
-  for (uint32_t i = 0; i < records_.size(); ++i) {
-    const Record& r = records_[i];
-    if (!r.castShadows || !(r.layerBit & camera.cullingMask)) continue;
-    glm::vec3 c = rot * r.center - centerLs;
-    glm::vec3 e = absRot * r.extents;
-    if (std::abs(c.x) > box.radius + e.x || std::abs(c.y) > box.radius + e.y || c.z - e.z > box.radius)
-      continue;
-    nearZ = std::min(nearZ, c.z - e.z);
-    casters_.push_back(i);
-  }
-  if (casters_.empty()) return s;
-  nearZ = std::max(nearZ, -box.radius - 2000.0f) - 1.0f;
-
-  s.on = true;
-  s.soft = light->shadows == LightShadows::kSoft;
-  s.matrix = ShadowViewProjection(box, nearZ, box.radius);
-  s.texel = box.texel;
-  s.normalOffset = box.texel * light->shadowNormalBias;
-  s.strength = light->shadowStrength;
-  BuildBatches(casters_, BatchOrder::kByMesh, env, false, shadowBatches_);
-  return s;
 }
 
 void ScenePass::DrawBatches(const std::vector<Batch>& batches, const Camera& camera, const Environment& env,
@@ -413,43 +323,6 @@ void ScenePass::DrawBatches(const std::vector<Batch>& batches, const Camera& cam
   }
   glDisable(GL_CULL_FACE);
   glBindSampler(0, 0);  // the overlay samples with each texture's own settings
-}
-
-void ScenePass::DrawSky(const Camera& camera, const Environment& env, FrameStats& stats) {
-  const SkyboxLook& sky = env.skybox->sky;
-  bool cube = sky.hasCubemap();
-  Program& p = *skyPrograms_[cube ? 1 : 0];
-  glUseProgram(p.id());
-  // Direction only: the sky sits at infinity around the camera.
-  glm::mat4 inv = glm::inverse(camera.viewProjectionMatrix());
-  glUniformMatrix4fv(p.Uniform("uInvViewProj"), 1, GL_FALSE, glm::value_ptr(inv));
-  glm::vec3 camPos = camera.transform().position();
-  glUniform3fv(p.Uniform("uCameraPos"), 1, glm::value_ptr(camPos));
-  if (cube) {
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_CUBE_MAP, resources_.Cubemap(sky.cubemap));
-    glUniform1i(p.Uniform("uCube"), 0);
-  } else {
-    glUniform3fv(p.Uniform("uTop"), 1, glm::value_ptr(glm::vec3(sky.top)));
-    glUniform3fv(p.Uniform("uHorizon"), 1, glm::value_ptr(glm::vec3(sky.horizon)));
-    glUniform3fv(p.Uniform("uBottom"), 1, glm::value_ptr(glm::vec3(sky.bottom)));
-    glUniform2f(p.Uniform("uExponents"), sky.topExponent, sky.bottomExponent);
-  }
-  glm::vec3 sunDir =
-      sky.sunDirection ? *sky.sunDirection : (env.light ? -env.light->direction() : glm::vec3(0, 1, 0));
-  glUniform3fv(p.Uniform("uSunDir"), 1, glm::value_ptr(sunDir));
-  glUniform3fv(p.Uniform("uSunColor"), 1, glm::value_ptr(sky.sunColor));
-  glUniform3f(p.Uniform("uSun"), sky.sun ? 1.0f : 0.0f, std::cos(glm::radians(sky.sunSize)), sky.sunGlow);
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);  // at the far plane: passes only where nothing was drawn
-  glDepthMask(GL_FALSE);
-  glDisable(GL_BLEND);
-  glDisable(GL_CULL_FACE);
-  glBindVertexArray(resources_.emptyVertexArray());
-  glDrawArrays(GL_TRIANGLES, 0, 3);
-  ++stats.drawCalls;
-  ++stats.triangles;
-  glDepthMask(GL_TRUE);
 }
 
 }  // namespace engine::gl

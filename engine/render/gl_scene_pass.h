@@ -1,7 +1,8 @@
 #pragma once
-// Draws the scene for one camera: shadow map, clear, sky, opaque batches, transparent ones back
-// to front. Objects that share a mesh, a shader variant and a texture go out as one instanced
-// draw; their colour, emission and uv transform travel with each instance.
+// Draws the scene for one camera: shadow map, clear, opaque batches, sky, transparent ones back
+// to front (shadows in gl_scene_shadows.cpp, the sky in gl_scene_sky.cpp). Objects that share a mesh, a
+// shader variant and a texture go out as one instanced draw; their colour, emission and uv transform travel
+// with each instance.
 #include <epoxy/gl.h>
 
 #include <map>
@@ -90,7 +91,10 @@ class ScenePass {
   void DrawBatches(const std::vector<Batch>& batches, const Camera& camera, const Environment& env,
                    const ShadowState& shadow, FrameStats& stats);
   void BindInstances(uint32_t first) const;
-  ShadowState DrawShadowMap(const Camera& camera, const Environment& env, FrameStats& stats);
+  /// Fits the shadow map to the camera and batches its casters (before the instance upload).
+  ShadowState PrepareShadows(const Camera& camera, const Environment& env);
+  /// Draws the casters into the map and turns `shadow.matrix` into map coordinates.
+  void DrawShadowMap(const Light& light, ShadowState& shadow, FrameStats& stats);
   void DrawSky(const Camera& camera, const Environment& env, FrameStats& stats);
 
   Resources& resources_;

@@ -15,6 +15,7 @@ template <class T>
 class EnabledList {
  public:
   void Add(T* item, size_t& slot) {
+    if (slot < items_.size() && items_[slot] == item) return;
     slot = items_.size();
     items_.push_back(item);
   }
