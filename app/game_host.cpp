@@ -2,6 +2,9 @@
 
 #include <stdexcept>
 
+#include "engine/audio/audio_clip_loader.h"
+#include "engine/audio/mixer_sound_player.h"
+#include "engine/audio/silent_sound_player.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/log.h"
@@ -17,6 +20,7 @@ GameHost::GameHost(const AppOptions& options) : options_(options) {
   SetUpPlatformServices();
   engine::Scene::SetActive(&scene_);
   scene_.SetService(&input_);
+  SetUpAssetsAndSound();
   platform_ = std::make_unique<engine::HeadlessPlatform>(input_);
   tasks_ = std::make_unique<engine::Scheduler>(scene_.time());
   engine::Scheduler::SetCurrent(tasks_.get());
@@ -47,6 +51,22 @@ void GameHost::SetUpPlatformServices() {
   GameSettings::SetCurrent(GameSettings::Load(config));
   engine::Random::SetSeedOverride(options_.seed);
   engine::Random::SeedGlobal(engine::Clock::TickCount());
+}
+
+void GameHost::SetUpAssetsAndSound() {
+  std::filesystem::path root = options_.assetsDir.empty() ? ROLLCHAIN_DEFAULT_ASSETS : options_.assetsDir;
+  assets_ = std::make_unique<engine::AssetStore>(root);
+  scene_.SetService(assets_.get());
+  if (!options_.headless) {
+    try {
+      sound_ = std::make_unique<engine::MixerSoundPlayer>();
+    } catch (const std::exception& e) {
+      engine::Log(std::string("no sound: ") + e.what());  // play on silently
+    }
+  }
+  if (!sound_) sound_ = std::make_unique<engine::SilentSoundPlayer>([this] { return scene_.time().time; });
+  scene_.SetService(sound_.get());
+  engine::RegisterAudioClipLoader(*assets_, *sound_);
 }
 
 int GameHost::Run() {

@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "app/options.h"
+#include "engine/assets/asset_store.h"
+#include "engine/audio/sound_player.h"
 #include "engine/input/input.h"
 #include "engine/runtime/frame_loop.h"
 #include "engine/scene/scene.h"
@@ -21,11 +23,14 @@ class GameHost {
 
  private:
   void SetUpPlatformServices();
+  void SetUpAssetsAndSound();
   int RunHeadless();
 
   AppOptions options_;
   engine::Scene scene_;
   engine::Input input_;
+  std::unique_ptr<engine::AssetStore> assets_;
+  std::unique_ptr<engine::SoundPlayer> sound_;
   std::unique_ptr<engine::PlatformSystem> platform_;
   std::unique_ptr<engine::Scheduler> tasks_;
   std::unique_ptr<engine::TweenManager> tweens_;

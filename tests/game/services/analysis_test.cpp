@@ -86,6 +86,8 @@ TEST_F(AnalysisTest, FirstEventStoresIdentityAndSendsThirteenEncodedPairs) {
     // Every byte encoded: nothing but %xx escapes, "=" and "&" after the "?".
     EXPECT_TRUE(std::regex_match(uri.substr(uri.find('?') + 1), std::regex("((%[0-9a-f]{2})*=?&?)*"))) << uri;
   }
+  // Two requests run side by side, so the server may log them in either order.
+  if (DecodePairs(uris[0]).at(11).second != "LevelInto") std::swap(uris[0], uris[1]);
   auto first = DecodePairs(uris[0]);
   auto second = DecodePairs(uris[1]);
   std::vector<std::string> keys;
