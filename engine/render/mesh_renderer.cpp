@@ -20,11 +20,6 @@ const std::shared_ptr<const Material>& DefaultMaterial() {
 
 }  // namespace
 
-RenderRegistry& RenderRegistry::Global() {
-  static RenderRegistry registry;
-  return registry;
-}
-
 void MeshFilter::Deserialize(const nlohmann::json& fields) {
   FieldReader f(fields);
   std::string mesh = f.Get<std::string>("mesh", "");
