@@ -1,0 +1,42 @@
+#pragma once
+// Draws the 2D overlay over the screen in submission order: one vertex upload per frame, one
+// draw per run of quads that share a texture and a clip rectangle.
+#include <epoxy/gl.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/render/gl_program.h"
+#include "engine/render/gl_resources.h"
+#include "engine/render/renderer.h"
+#include "engine/render/ui_batch.h"
+
+namespace engine::gl {
+
+class OverlayPass {
+ public:
+  OverlayPass(Resources& resources, bool gles);
+  ~OverlayPass();
+  OverlayPass(const OverlayPass&) = delete;
+  OverlayPass& operator=(const OverlayPass&) = delete;
+
+  /// Into the framebuffer bound now, `screen` pixels large.
+  void Draw(const UiBatch& batch, glm::ivec2 screen, FrameStats& stats);
+
+ private:
+  struct Vertex {
+    glm::vec2 position;
+    glm::vec2 uv;
+    uint8_t color[4];
+  };
+
+  Resources& resources_;
+  Program program_;
+  GLuint vao_ = 0;
+  GLuint vbo_ = 0;
+  GLuint ibo_ = 0;
+  size_t indexQuads_ = 0;  // quads the index buffer covers
+  std::vector<Vertex> vertices_;
+};
+
+}  // namespace engine::gl

@@ -1,0 +1,121 @@
+#pragma once
+// Draws the scene for one camera: shadow map, clear, opaque batches, sky, transparent ones back
+// to front (shadows in gl_scene_shadows.cpp, the sky in gl_scene_sky.cpp). Objects that share a mesh, a
+// shader variant and a texture go out as one instanced draw; their colour, emission and uv transform travel
+// with each instance.
+#include <epoxy/gl.h>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "engine/render/gl_program.h"
+#include "engine/render/gl_resources.h"
+#include "engine/render/material.h"
+#include "engine/render/render_settings.h"
+#include "engine/render/renderer.h"
+
+namespace engine {
+class Camera;
+class Light;
+class MeshRenderer;
+}  // namespace engine
+
+namespace engine::gl {
+
+/// The scene-wide looks of one frame.
+struct Environment {
+  const Light* light = nullptr;
+  glm::vec3 ambient{0.45f, 0.47f, 0.52f};
+  bool fog = false;
+  FogMode fogMode = FogMode::kLinear;
+  glm::vec3 fogColor{0.78f, 0.85f, 0.93f};
+  float fogStart = 30.0f, fogEnd = 200.0f, fogDensity = 0.01f;
+  const Material* skybox = nullptr;
+};
+
+class ScenePass {
+ public:
+  ScenePass(Resources& resources, bool gles);
+  ~ScenePass();
+  ScenePass(const ScenePass&) = delete;
+  ScenePass& operator=(const ScenePass&) = delete;
+
+  /// Takes every enabled renderer of the scene with its world pose, once per frame.
+  void Gather(const Scene& scene);
+  void Draw(const Camera& camera, const Environment& env, FrameStats& stats);
+
+ private:
+  struct Record {
+    const std::shared_ptr<const Mesh>* mesh;
+    const Material* material;
+    glm::mat4 model;
+    glm::vec3 center;  // world bounding box
+    glm::vec3 extents;
+    glm::vec4 color;
+    uint32_t layerBit;
+    bool transparent;
+    bool castShadows;
+    bool receiveShadows;
+  };
+  struct Instance {
+    glm::mat4 model;
+    glm::vec4 color;
+    glm::vec4 emissive;  // w: receives shadows
+    glm::vec4 uvTransform;
+  };
+  struct Batch {
+    unsigned variant;
+    const Material* material;  // texture, sampler and culling are read from the first of the run
+    const std::shared_ptr<const Mesh>* mesh;
+    uint32_t first;
+    uint32_t count;
+  };
+  struct ShadowState {
+    bool on = false;
+    bool soft = false;
+    glm::mat4 matrix{1.0f};  // world -> shadow map coordinates in 0..1
+    float texel = 0.0f;
+    float normalOffset = 0.0f;
+    float strength = 1.0f;
+    GLuint map = 0;
+  };
+
+  Program& SceneProgram(unsigned variant);
+  unsigned VariantOf(const Record& r, const Environment& env, bool shadows) const;
+  enum class BatchOrder { kByLook, kInOrder, kByMesh };
+  /// Appends the items' instances and the runs that draw them.
+  void BuildBatches(const std::vector<uint32_t>& items, BatchOrder order, const Environment& env,
+                    bool shadows, std::vector<Batch>& out);
+  void UploadInstances();
+  void DrawBatches(const std::vector<Batch>& batches, const Camera& camera, const Environment& env,
+                   const ShadowState& shadow, FrameStats& stats);
+  void BindInstances(uint32_t first) const;
+  /// Fits the shadow map to the camera and batches its casters (before the instance upload).
+  ShadowState PrepareShadows(const Camera& camera, const Environment& env);
+  /// Draws the casters into the map and turns `shadow.matrix` into map coordinates.
+  void DrawShadowMap(const Light& light, ShadowState& shadow, FrameStats& stats);
+  void DrawSky(const Camera& camera, const Environment& env, FrameStats& stats);
+
+  Resources& resources_;
+  bool gles_;
+  std::map<unsigned, std::unique_ptr<Program>> scenePrograms_;
+  std::unique_ptr<Program> shadowProgram_;
+  std::unique_ptr<Program> skyPrograms_[2];
+  struct InstanceBuffer {
+    GLuint name = 0;
+    size_t capacity = 0;
+  };
+  static constexpr int kInstanceBuffers = 3;
+  InstanceBuffer instanceBuffers_[kInstanceBuffers];
+  int nextBuffer_ = 0;
+  GLuint instanceBuffer_ = 0;  // the one this pass filled
+
+  std::vector<Record> records_;
+  std::vector<uint32_t> opaque_, transparent_, casters_, sorted_;
+  std::vector<std::pair<float, uint32_t>> sortScratch_;
+  std::vector<Instance> instances_;
+  std::vector<Batch> opaqueBatches_, transparentBatches_, shadowBatches_;
+};
+
+}  // namespace engine::gl

@@ -1,0 +1,216 @@
+#include "engine/render/gl_shaders.h"
+
+namespace engine::gl::shaders {
+
+const char* const kSceneVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iModel3;
+layout(location = 7) in vec4 iColor;
+layout(location = 8) in vec4 iEmissive;
+layout(location = 9) in vec4 iUvTransform;
+
+uniform mat4 uViewProj;
+#ifdef SHADOWS
+uniform mat4 uShadowMatrix;
+uniform float uShadowNormalOffset;
+out vec3 vShadowCoord;
+#endif
+
+// Software rasterisers pay for every interpolated value, so each variant carries only what it
+// reads, and per-instance values are flat.
+out vec3 vNormal;
+flat out vec4 vColor;
+flat out vec4 vEmissive;
+#ifdef FOG
+out vec3 vWorldPos;
+#endif
+#ifdef TEXTURED
+out vec2 vUv;
+#endif
+
+void main() {
+  mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+  vec4 world = model * vec4(aPosition, 1.0);
+  // The inverse transpose of a rotation-and-scale matrix, without inverting anything.
+  vec3 scale2 = vec3(dot(iModel0.xyz, iModel0.xyz), dot(iModel1.xyz, iModel1.xyz), dot(iModel2.xyz, iModel2.xyz));
+  vNormal = mat3(model) * (aNormal / scale2);
+#ifdef FOG
+  vWorldPos = world.xyz;
+#endif
+#ifdef TEXTURED
+  vUv = aUv * iUvTransform.xy + iUvTransform.zw;
+#endif
+  vColor = iColor;
+  vEmissive = iEmissive;
+#ifdef SHADOWS
+  vShadowCoord = (uShadowMatrix * vec4(world.xyz + normalize(vNormal) * uShadowNormalOffset, 1.0)).xyz;
+#endif
+  gl_Position = uViewProj * world;
+}
+)";
+
+const char* const kSceneFragment = R"(
+in vec3 vNormal;
+flat in vec4 vColor;
+flat in vec4 vEmissive;
+#ifdef FOG
+in vec3 vWorldPos;
+#endif
+#ifdef SHADOWS
+in vec3 vShadowCoord;
+uniform sampler2DShadow uShadowMap;
+uniform vec2 uShadowTexel;
+uniform float uShadowStrength;
+#endif
+#ifdef TEXTURED
+in vec2 vUv;
+uniform sampler2D uTexture;
+#endif
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPos;
+uniform vec3 uFogColor;
+uniform vec4 uFog;  // start, end, density, mode (0 linear, 1 exponential, 2 squared)
+
+layout(location = 0) out vec4 fragColor;
+
+#ifdef SHADOWS
+float Shadow() {
+  vec3 c = vShadowCoord;
+  if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
+#ifdef SOFT_SHADOWS
+  // Four bilinear compares half a texel apart: a 3x3 tent of plain compares.
+  vec2 o = uShadowTexel * 0.5;
+  float s = texture(uShadowMap, vec3(c.xy + vec2(-o.x, -o.y), c.z)) +
+            texture(uShadowMap, vec3(c.xy + vec2(o.x, -o.y), c.z)) +
+            texture(uShadowMap, vec3(c.xy + vec2(-o.x, o.y), c.z)) +
+            texture(uShadowMap, vec3(c.xy + vec2(o.x, o.y), c.z));
+  s *= 0.25;
+#else
+  float s = texture(uShadowMap, c);
+#endif
+  return mix(1.0, s, uShadowStrength * vEmissive.a);
+}
+#endif
+
+void main() {
+  vec4 base = vColor;
+#ifdef TEXTURED
+  base *= texture(uTexture, vUv);
+#endif
+#ifdef LIT
+  vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
+  float ndl = max(dot(n, -uLightDir), 0.0);
+#ifdef SHADOWS
+  if (ndl > 0.0) ndl *= Shadow();
+#endif
+  vec3 rgb = base.rgb * (uAmbient + uLightColor * ndl);
+#else
+  vec3 rgb = base.rgb;
+#endif
+  rgb += vEmissive.rgb;
+#ifdef FOG
+  float d = length(vWorldPos - uCameraPos);
+  float f;
+  if (uFog.w < 0.5) f = clamp((uFog.y - d) / (uFog.y - uFog.x), 0.0, 1.0);
+  else if (uFog.w < 1.5) f = exp(-uFog.z * d);
+  else f = exp(-(uFog.z * d) * (uFog.z * d));
+  rgb = mix(uFogColor, rgb, f);
+#endif
+  fragColor = vec4(rgb, base.a);
+}
+)";
+
+const char* const kShadowVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iModel3;
+uniform mat4 uViewProj;
+void main() {
+  gl_Position = uViewProj * (mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0));
+}
+)";
+
+const char* const kShadowFragment = R"(
+void main() {}
+)";
+
+const char* const kSkyVertex = R"(
+out vec2 vNdc;
+void main() {
+  // One triangle over the whole viewport, at the far plane.
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  vNdc = p;
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(
+in vec2 vNdc;
+uniform mat4 uInvViewProj;
+uniform vec3 uCameraPos;
+#ifdef CUBEMAP
+uniform samplerCube uCube;
+#else
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uBottom;
+uniform vec2 uExponents;
+#endif
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform vec3 uSun;  // on, cosine of the disc radius, glow strength
+layout(location = 0) out vec4 fragColor;
+
+void main() {
+  vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+  vec3 dir = normalize(far.xyz / far.w - uCameraPos);
+#ifdef CUBEMAP
+  vec3 c = texture(uCube, dir).rgb;
+#else
+  float h = clamp(dir.y, -1.0, 1.0);
+  vec3 c = h >= 0.0 ? mix(uHorizon, uTop, pow(h, uExponents.x)) : mix(uHorizon, uBottom, pow(-h, uExponents.y));
+#endif
+  if (uSun.x > 0.5) {
+    float d = dot(dir, uSunDir);
+    float disc = smoothstep(uSun.y - 0.0004, uSun.y + 0.0004, d);
+    float glow = uSun.z * pow(max(d, 0.0), 48.0);
+    c += uSunColor * (disc + glow);
+  }
+  fragColor = vec4(min(c, vec3(1.0)), 1.0);
+}
+)";
+
+const char* const kOverlayVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kOverlayFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+layout(location = 0) out vec4 fragColor;
+void main() {
+  fragColor = vColor * texture(uTexture, vUv);
+}
+)";
+
+}  // namespace engine::gl::shaders

@@ -1,0 +1,134 @@
+#include "engine/render/window.h"
+
+#include <epoxy/gl.h>
+
+#include <charconv>
+#include <stdexcept>
+
+namespace engine {
+namespace {
+
+struct ContextKind {
+  int profile;
+  int major;
+  int minor;
+};
+constexpr ContextKind kCore{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3};
+constexpr ContextKind kGles{SDL_GL_CONTEXT_PROFILE_ES, 3, 0};
+
+void SetAttributes(const ContextKind& kind) {
+  SDL_GL_ResetAttributes();
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, kind.profile);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kind.major);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kind.minor);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+}
+
+}  // namespace
+
+std::optional<glm::ivec2> ParseWindowSize(std::string_view text) {
+  size_t x = text.find_first_of("xX");
+  if (x == std::string_view::npos) return std::nullopt;
+  glm::ivec2 size;
+  auto parse = [](std::string_view s, int& out) {
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && end == s.data() + s.size() && out > 0 && out <= 16384;
+  };
+  if (!parse(text.substr(0, x), size.x) || !parse(text.substr(x + 1), size.y)) return std::nullopt;
+  return size;
+}
+
+std::unique_ptr<Window> Window::Open(const WindowConfig& config) {
+  std::unique_ptr<Window> w(new Window());
+  if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+      throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
+    w->ownsVideo_ = true;
+  }
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (config.resizable) flags |= SDL_WINDOW_RESIZABLE;
+
+  std::string reasons;
+  for (const ContextKind& kind : {kCore, kGles}) {
+    if (config.glesOnly && kind.profile != SDL_GL_CONTEXT_PROFILE_ES) continue;
+    SetAttributes(kind);
+    w->window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  config.width, config.height, flags);
+    if (!w->window_) {
+      reasons += std::string(reasons.empty() ? "" : "; ") + "window: " + SDL_GetError();
+      continue;
+    }
+    w->context_ = SDL_GL_CreateContext(w->window_);
+    if (w->context_) {
+      w->gles_ = kind.profile == SDL_GL_CONTEXT_PROFILE_ES;
+      break;
+    }
+    reasons += std::string(reasons.empty() ? "" : "; ") +
+               (kind.profile == SDL_GL_CONTEXT_PROFILE_ES ? "GLES 3.0: " : "GL 3.3 core: ") + SDL_GetError();
+    // The pixel format is fixed at creation on some backends, so the fallback gets a new window.
+    SDL_DestroyWindow(w->window_);
+    w->window_ = nullptr;
+  }
+  if (!w->context_) throw std::runtime_error("cannot open a GL window (" + reasons + ")");
+
+  SDL_GL_MakeCurrent(w->window_, w->context_);
+  w->SetVsync(config.vsync);
+  if (config.fullscreen) w->SetFullscreen(true);
+  return w;
+}
+
+Window::~Window() {
+  if (context_) SDL_GL_DeleteContext(context_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+std::string Window::glDescription() const {
+  auto str = [](GLenum name) {
+    const GLubyte* s = glGetString(name);
+    return s ? std::string(reinterpret_cast<const char*>(s)) : std::string("?");
+  };
+  return str(GL_VERSION) + ", " + str(GL_RENDERER) + ", SDL video driver " +
+         (SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "?");
+}
+
+glm::ivec2 Window::size() const {
+  glm::ivec2 s;
+  SDL_GetWindowSize(window_, &s.x, &s.y);
+  return s;
+}
+
+glm::ivec2 Window::drawableSize() const {
+  glm::ivec2 s;
+  SDL_GL_GetDrawableSize(window_, &s.x, &s.y);
+  return s;
+}
+
+bool Window::HandleEvent(const SDL_Event& event) {
+  if (event.type != SDL_KEYDOWN || event.key.repeat) return false;
+  SDL_Keycode key = event.key.keysym.sym;
+  bool alt = (event.key.keysym.mod & KMOD_ALT) != 0;
+  if (key == SDLK_F11 || (alt && (key == SDLK_RETURN || key == SDLK_KP_ENTER))) {
+    ToggleFullscreen();
+    return true;
+  }
+  return false;
+}
+
+void Window::SetFullscreen(bool fullscreen) {
+  // Desktop fullscreen keeps the display mode; the drawable simply grows to the screen.
+  if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
+    fullscreen_ = fullscreen;
+}
+
+bool Window::SetVsync(bool on) { return SDL_GL_SetSwapInterval(on ? 1 : 0) == 0; }
+
+void Window::MakeCurrent() { SDL_GL_MakeCurrent(window_, context_); }
+
+void Window::Present() { SDL_GL_SwapWindow(window_); }
+
+}  // namespace engine

@@ -1,0 +1,70 @@
+#pragma once
+// The desktop window and its GL context (SDL2). Platform only: the renderer draws into whatever
+// context is current, and the input layer polls SDL itself and hands each event on here.
+#include <SDL.h>
+
+#include <glm/glm.hpp>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+struct WindowConfig {
+  std::string title = "Rollchain";
+  int width = 540;  // portrait, like the phone it stands in for
+  int height = 960;
+  bool resizable = true;
+  bool fullscreen = false;
+  bool vsync = false;
+  bool glesOnly = false;  // skip the desktop context: check the phone's GL path on a desktop
+};
+
+/// "540x960" -> {540, 960}; nothing for anything else.
+std::optional<glm::ivec2> ParseWindowSize(std::string_view text);
+
+class Window {
+ public:
+  /// Opens the window with an OpenGL 3.3 core context, or OpenGL ES 3.0 when core is refused.
+  /// Throws std::runtime_error with SDL's reason when neither can start.
+  static std::unique_ptr<Window> Open(const WindowConfig& config = {});
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  SDL_Window* sdlWindow() const { return window_; }
+  SDL_GLContext glContext() const { return context_; }
+  /// True on an OpenGL ES context (shaders are built for "300 es" then).
+  bool isGles() const { return gles_; }
+  /// "4.5 (Core Profile) Mesa ..." and the like, for the log.
+  std::string glDescription() const;
+
+  /// Window size in the units SDL reports mouse positions in.
+  glm::ivec2 size() const;
+  /// Framebuffer size in pixels.
+  glm::ivec2 drawableSize() const;
+
+  /// F11 and Alt+Enter toggle fullscreen; true when the event was consumed here. Size changes
+  /// need no handling: the drawable size is read fresh every frame.
+  bool HandleEvent(const SDL_Event& event);
+  bool isFullscreen() const { return fullscreen_; }
+  void SetFullscreen(bool fullscreen);
+  void ToggleFullscreen() { SetFullscreen(!fullscreen_); }
+  /// False when the driver refuses (GLX may refuse an interval of 0); never fatal.
+  bool SetVsync(bool on);
+
+  void MakeCurrent();
+  void Present();
+
+ private:
+  Window() = default;
+
+  SDL_Window* window_ = nullptr;
+  SDL_GLContext context_ = nullptr;
+  bool gles_ = false;
+  bool fullscreen_ = false;
+  bool ownsVideo_ = false;
+};
+
+}  // namespace engine
