@@ -1,40 +1,56 @@
 #include "app/game_host.h"
 
+#include <chrono>
 #include <stdexcept>
+#include <thread>
 
+#include "engine/assets/instantiate.h"
 #include "engine/audio/audio_clip_loader.h"
 #include "engine/audio/mixer_sound_player.h"
 #include "engine/audio/silent_sound_player.h"
+#include "engine/physics/register_physics.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/log.h"
 #include "engine/platform/random.h"
+#include "engine/render/gl_renderer.h"
+#include "engine/render/headless_renderer.h"
+#include "engine/render/render_assets.h"
+#include "engine/render/render_components.h"
 #include "engine/runtime/sdl_platform.h"
+#include "game/register_game.h"
 #include "game/services/game_settings.h"
 
 namespace {
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
-}
+constexpr float kLongestFrame = 0.1f;  // a stall is not allowed to fling the ball
+}  // namespace
 
 GameHost::GameHost(const AppOptions& options) : options_(options) {
   SetUpPlatformServices();
   engine::Scene::SetActive(&scene_);
   scene_.SetService(&input_);
   SetUpAssetsAndSound();
-  platform_ = std::make_unique<engine::HeadlessPlatform>(input_);
+  SetUpDisplay();
   tasks_ = std::make_unique<engine::Scheduler>(scene_.time());
   engine::Scheduler::SetCurrent(tasks_.get());
   engine::Scheduler::SetErrorSink([](const std::string& line) { engine::Log(line); });
   tweens_ = std::make_unique<engine::TweenManager>(scene_);
+  physics_ = std::make_unique<engine::PhysicsWorld>(scene_);
   engine::FrameLoopSystems systems;
   systems.platform = platform_.get();
+  systems.physics = physics_.get();
   systems.tasks = tasks_.get();
   systems.tweens = tweens_.get();
+  systems.renderer = renderer_.get();
   loop_ = std::make_unique<engine::FrameLoop>(scene_, systems);
+  LoadScene();
 }
 
 GameHost::~GameHost() {
   engine::Scheduler::SetErrorSink(nullptr);
+  // The scene's objects go before the systems they are registered with.
+  while (!scene_.roots().empty()) scene_.DestroyImmediate(*scene_.roots().back());
   engine::Scene::SetActive(nullptr);
 }
 
@@ -44,10 +60,9 @@ void GameHost::SetUpPlatformServices() {
     if (!error.empty()) engine::Log("log file not opened: " + error);
   }
   engine::DataFolder::Init(options_.dataDir);
-  if (auto error = engine::DataFolder::Ensure(); !error)
-    engine::Log("data folder not created: " + error.error);
-  std::filesystem::path config =
-      options_.configFile.empty() ? engine::DataFolder::Path() / "settings.toml" : std::filesystem::path(options_.configFile);
+  if (auto error = engine::DataFolder::Ensure(); !error) engine::Log("data folder not created: " + error.error);
+  std::filesystem::path config = options_.configFile.empty() ? engine::DataFolder::Path() / "settings.toml"
+                                                             : std::filesystem::path(options_.configFile);
   GameSettings::SetCurrent(GameSettings::Load(config));
   engine::Random::SetSeedOverride(options_.seed);
   engine::Random::SeedGlobal(engine::Clock::TickCount());
@@ -67,17 +82,61 @@ void GameHost::SetUpAssetsAndSound() {
   if (!sound_) sound_ = std::make_unique<engine::SilentSoundPlayer>([this] { return scene_.time().time; });
   scene_.SetService(sound_.get());
   engine::RegisterAudioClipLoader(*assets_, *sound_);
+  engine::RegisterRenderAssetLoaders(*assets_);
+  engine::RegisterPhysicsComponents();
+  engine::RegisterRenderComponents();
+  RegisterAllGameComponents();
+}
+
+void GameHost::SetUpDisplay() {
+  auto size = engine::ParseWindowSize(options_.size);
+  if (!size) throw std::invalid_argument("--size wants WxH, got " + options_.size);
+  if (options_.headless) {
+    renderer_ = std::make_unique<engine::HeadlessRenderer>(*size);
+    platform_ = std::make_unique<engine::HeadlessPlatform>(input_);
+  } else {
+    engine::WindowConfig config;
+    config.width = size->x;
+    config.height = size->y;
+    window_ = engine::Window::Open(config);
+    renderer_ = std::make_unique<engine::GlRenderer>(*window_);
+    auto sdl = std::make_unique<engine::SdlPlatform>(input_, window_->sdlWindow());
+    sdl->AddListener([this](const SDL_Event& e) { window_->HandleEvent(e); });
+    platform_ = std::move(sdl);
+  }
+  scene_.SetService(renderer_.get());
+  renderer_->SetScene(&scene_);
+}
+
+void GameHost::LoadScene() {
+  auto prefab = assets_->Load<engine::Prefab>(options_.scene);
+  engine::Instantiate(scene_, *prefab);
+}
+
+bool GameHost::Frame(float dt, bool last) {
+  if (last && !options_.screenshotFile.empty())
+    renderer_->RequestScreenshot(options_.screenshotFile, [this](const std::string& error) {
+      if (error.empty()) return;
+      engine::Log("screenshot not saved: " + error);
+      exitCode_ = 1;
+    });
+  return loop_->Frame(dt);
 }
 
 int GameHost::Run() {
-  if (!options_.headless) engine::Log("no window yet: running headless");
-  return RunHeadless();
-}
-
-int GameHost::RunHeadless() {
   long long frames = options_.frames.value_or(-1);
-  for (long long i = 0; frames < 0 || i < frames; ++i)
-    if (!loop_->Frame(kHeadlessFrame)) break;
+  using Clock = std::chrono::steady_clock;
+  auto previous = Clock::now();
+  for (long long i = 0; frames < 0 || i < frames; ++i) {
+    float dt = kHeadlessFrame;
+    if (!options_.headless) {
+      auto now = Clock::now();
+      dt = std::min(std::chrono::duration<float>(now - previous).count(), kLongestFrame);
+      if (i == 0 || dt <= 0) dt = kHeadlessFrame;
+      previous = now;
+    }
+    if (!Frame(dt, frames >= 0 && i == frames - 1)) break;
+  }
   loop_->Quit();
-  return 0;
+  return exitCode_;
 }

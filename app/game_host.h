@@ -8,6 +8,9 @@
 #include "engine/assets/asset_store.h"
 #include "engine/audio/sound_player.h"
 #include "engine/input/input.h"
+#include "engine/physics/physics_world.h"
+#include "engine/render/renderer.h"
+#include "engine/render/window.h"
 #include "engine/runtime/frame_loop.h"
 #include "engine/scene/scene.h"
 #include "engine/tasks/scheduler.h"
@@ -24,15 +27,21 @@ class GameHost {
  private:
   void SetUpPlatformServices();
   void SetUpAssetsAndSound();
-  int RunHeadless();
+  void SetUpDisplay();
+  void LoadScene();
+  bool Frame(float dt, bool last);
 
   AppOptions options_;
   engine::Scene scene_;
   engine::Input input_;
   std::unique_ptr<engine::AssetStore> assets_;
   std::unique_ptr<engine::SoundPlayer> sound_;
+  std::unique_ptr<engine::Window> window_;
+  std::unique_ptr<engine::Renderer> renderer_;
   std::unique_ptr<engine::PlatformSystem> platform_;
   std::unique_ptr<engine::Scheduler> tasks_;
   std::unique_ptr<engine::TweenManager> tweens_;
+  std::unique_ptr<engine::PhysicsWorld> physics_;
   std::unique_ptr<engine::FrameLoop> loop_;
+  int exitCode_ = 0;
 };

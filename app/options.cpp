@@ -12,6 +12,9 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& out) {
   cli.add_option("--config", out.configFile, "Settings file (default: settings.toml in the data folder)");
   cli.add_option("--log", out.logFile, "Also write the log to FILE");
   cli.add_option("--seed", out.seed, "Seed the random generator with N, so runs repeat exactly");
+  cli.add_option("--screenshot", out.screenshotFile, "Save the last frame of a --frames run as PNG");
+  cli.add_option("--size", out.size, "Window size WxH (default 540x960)");
+  cli.add_option("--scene", out.scene, "Scene prefab to play, as an asset key (for samples and tests)");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

@@ -12,6 +12,9 @@ struct AppOptions {
   std::string configFile;              // empty: settings.toml in the data folder
   std::string logFile;                 // empty: stdout only
   std::optional<int> seed;             // seeds the global random generator instead of the tick count
+  std::string screenshotFile;          // PNG of the last frame of a --frames run
+  std::string size = "540x960";        // window size WxH
+  std::string scene = "Assets/MyGame/Scenes/Game.prefab";  // the scene prefab to play
 };
 
 /// Parses argv; on --help or a bad option prints and returns the exit code to leave with.

@@ -1,0 +1,13 @@
+#pragma once
+// The scene's starting point: boots the game flow once the scene runs.
+#include "engine/scene/component.h"
+#include "engine/tasks/task.h"
+
+class GameSceneLauncher : public engine::Component {
+ public:
+  std::string_view typeName() const override { return "GameSceneLauncher"; }
+  void Start() override;
+
+  /// The boot, for tests and tools that wait for it.
+  engine::Task<void> boot;
+};
