@@ -29,8 +29,9 @@ const fs::path kAssets = fs::path(ROLLCHAIN_SOURCE_DIR) / "assets";
 
 // Game component types the content names; a stand-in takes any fields until the real type is
 // registered, so these tests check the assets and not the behaviour.
-constexpr const char* kGameTypes[] = {"MovingPlatform", "MovingPlatformDelay", "SpawnerFast", "FixCar",
-                                      "Ball", "BallRotationFix", "CameraCtrl", "GameSceneLauncher"};
+constexpr const char* kGameTypes[] = {
+    "MovingPlatform", "MovingPlatformDelay", "SpawnerFast", "FixCar",
+    "Ball",           "BallRotationFix",     "CameraCtrl",  "GameSceneLauncher"};
 
 template <int I>
 class StandIn : public engine::Component {
@@ -91,7 +92,8 @@ class ContentTest : public ::testing::Test {
   }
   static std::string LevelKey(int n) {
     char buf[64];
-    std::snprintf(buf, sizeof buf, "Assets/MyGame/Prefabs/%s/%03d_v01.prefab", n <= 2 ? "pre_levels" : "levels", n);
+    std::snprintf(buf, sizeof buf, "Assets/MyGame/Prefabs/%s/%03d_v01.prefab",
+                  n <= 2 ? "pre_levels" : "levels", n);
     return buf;
   }
 
@@ -182,7 +184,8 @@ TEST_F(ContentTest, LevelsCarryMarkersGroundSavePointsAndEveryObjectKind) {
           if (Has(o, type)) kinds.insert(type);
         if (Has(o, "FixCar")) {
           kinds.insert("FixCar");
-          EXPECT_TRUE(o.parent() && (Has(*o.parent(), "MovingPlatform") || Has(*o.parent(), "MovingPlatformDelay")));
+          EXPECT_TRUE(o.parent() &&
+                      (Has(*o.parent(), "MovingPlatform") || Has(*o.parent(), "MovingPlatformDelay")));
         }
       });
     }
@@ -191,9 +194,10 @@ TEST_F(ContentTest, LevelsCarryMarkersGroundSavePointsAndEveryObjectKind) {
     EXPECT_LE(savePoints, 3);
     scene.DestroyImmediate(level);
   }
-  for (const char* name : {"Hammer2L", "Hammer2R", "Hammer0", "Hammer00", "Hammer1", "Hinge Platform", "Trampoline",
-                           "TrampolineBig", "TrampolineBigBig", "Balance Platform", "Object Spawner",
-                           "TerrainTemporary", "Spawnpoint", "CollectableContainer", "CollectableKey"})
+  for (const char* name :
+       {"Hammer2L", "Hammer2R", "Hammer0", "Hammer00", "Hammer1", "Hinge Platform", "Trampoline",
+        "TrampolineBig", "TrampolineBigBig", "Balance Platform", "Object Spawner", "TerrainTemporary",
+        "Spawnpoint", "CollectableContainer", "CollectableKey"})
     EXPECT_TRUE(names.count(name)) << name;
   for (const char* kind : {"Pipe", "MovingPlatform", "MovingPlatformDelay", "SpawnerFast", "FixCar"})
     EXPECT_TRUE(kinds.count(kind)) << kind;
@@ -208,7 +212,8 @@ TEST_F(ContentTest, BallsFollowTheShopTable) {
     if (line.empty()) continue;
     std::vector<std::string> cols;
     size_t at = 0;
-    for (size_t tab; (tab = line.find('\t', at)) != std::string::npos; at = tab + 1) cols.push_back(line.substr(at, tab - at));
+    for (size_t tab; (tab = line.find('\t', at)) != std::string::npos; at = tab + 1)
+      cols.push_back(line.substr(at, tab - at));
     cols.push_back(line.substr(at));
     ASSERT_GE(cols.size(), 7u);
     const int id = std::stoi(cols[0]);
@@ -255,7 +260,8 @@ TEST_F(ContentTest, LevelObjectsHaveTheirParts) {
     EXPECT_NE(o.GetComponent<engine::Rigidbody>(), nullptr) << name;
     EXPECT_TRUE(HasSolidCollider(o)) << name;
   }
-  EXPECT_FALSE(Make("Assets/MyGame/Prefabs/Game/SpawnerBall.prefab").GetComponent<engine::Rigidbody>()->isKinematic());
+  EXPECT_FALSE(
+      Make("Assets/MyGame/Prefabs/Game/SpawnerBall.prefab").GetComponent<engine::Rigidbody>()->isKinematic());
   EXPECT_TRUE(HasTrigger(Make("Assets/MyGame/Prefabs/Game/heart.prefab")));
 
   engine::GameObject& game = Make("Assets/MyGame/Scenes/Game.prefab");
