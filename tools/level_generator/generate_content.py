@@ -1,0 +1,298 @@
+#!/usr/bin/env python3
+"""Writes the hand-designed content that is not a level: materials, the level objects in
+Prefabs/Game, the 25 balls and the game scene. Run after changing a recipe here:
+
+    python3 tools/level_generator/generate_content.py [--out ASSETS]
+"""
+import argparse
+import math
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from prefab import (GROUND_LAYER, box_collider, kinematic_body, mesh, node, r, sphere_collider,  # noqa: E402
+                    write, repo_assets)
+
+GAME = "Assets/MyGame/Prefabs/Game/"
+MATS = "Assets/MyGame/Materials/"
+
+# Level and object materials: name -> fields.
+MATERIALS = {
+    "Ground": {"color": "#E9EDF2"},
+    "GroundAlt": {"color": "#C9D7E6"},
+    "GroundEdge": {"color": "#7F93AD"},
+    "Pipe": {"color": "#9FB4C7"},
+    "PipeRim": {"color": "#5E6F82"},
+    "Hammer": {"color": "#E2483D"},
+    "HammerPost": {"color": "#3C4654"},
+    "Trampoline": {"color": "#31C46B", "emissive": [0.04, 0.18, 0.08]},
+    "TrampolineFrame": {"color": "#2B3340"},
+    "MovingPlatform": {"color": "#4C8FE8"},
+    "Temporary": {"color": "#F2A541"},
+    "Balance": {"color": "#9C6ADE"},
+    "Hinge": {"color": "#E85FA0"},
+    "Cannon": {"color": "#2F3742"},
+    "Portal": {"color": "#33D6F2", "emissive": [0.1, 0.5, 0.6]},
+    "PortalEnd": {"color": "#7A5CF2", "emissive": [0.25, 0.15, 0.6]},
+    "Lamp": {"color": "#FFE9A8", "emissive": [0.8, 0.7, 0.3]},
+    "Coin": {"color": "#FFC93C", "emissive": [0.35, 0.25, 0.0]},
+    "CoinRim": {"color": "#E59E1B", "emissive": [0.2, 0.12, 0.0]},
+    "Key": {"color": "#FFD45C", "emissive": [0.3, 0.22, 0.02]},
+    "Heart": {"color": "#F0304A", "emissive": [0.3, 0.02, 0.05]},
+    "SavePointBase": {"color": "#5DE0B0"},
+    "SavePointRay": {"shader": "unlit", "color": [0.5, 1.0, 0.8, 0.3], "transparent": True, "doubleSided": True},
+    "SparkOn": {"shader": "unlit", "color": "#B8FFE0", "emissive": [0.3, 0.6, 0.4]},
+    "SparkOff": {"color": "#9AA3AE"},
+    "Gate": {"color": "#FF7A3D", "emissive": [0.2, 0.08, 0.0]},
+    "GatePost": {"color": "#343E4C"},
+    "GateBlock": {"shader": "unlit", "color": [1.0, 0.45, 0.25, 0.25], "transparent": True, "doubleSided": True},
+    "FinishLine": {"shader": "unlit", "color": [1.0, 1.0, 1.0, 0.35], "transparent": True, "doubleSided": True},
+    "Confetti": {"shader": "unlit", "color": "#FFFFFF", "emissive": [0.3, 0.3, 0.3]},
+    "Projectile": {"color": "#D93A5A", "emissive": [0.3, 0.03, 0.08]},
+    "ThrownBall": {"color": "#46505E"},
+    "StartPlatform": {"color": "#DDE6F0"},
+}
+
+SKY = {"shader": "skybox", "name": "Skybox_City_White", "top": "#7FB2EE", "horizon": "#F4F7FB",
+       "bottom": "#DCE3EC", "topExponent": 0.55, "bottomExponent": 0.8, "sunColor": "#FFF3D1",
+       "sunSize": 2.5, "sunGlow": 0.35, "sunDirection": [-0.35, 0.6, 0.7]}
+
+
+def write_materials(out):
+    for name, fields in MATERIALS.items():
+        write(out, MATS + name + ".mat", dict({"name": name}, **fields))
+    write(out, GAME + "Skybox_City_White.mat", SKY)
+
+
+def confetti(n):
+    colors = ["#FF5A5A", "#FFD23F", "#3FD2FF", "#7CFF6B", "#C77DFF"]
+    out = []
+    for i in range(n):
+        a = i * 2.399
+        out.append(node("Confetti", pos=[math.cos(a) * (1 + i % 4), 3.5 + (i % 5) * 0.5, math.sin(a) * 0.8],
+                        rot=[i * 37 % 360, i * 53 % 360, 0],
+                        comps=mesh("box", "Confetti", color=colors[i % len(colors)], cast=False, size=[0.25, 0.02, 0.15])))
+    return out
+
+
+def level_objects(out):
+    w = 8.0
+    # The gate's root carries the body, so the triggers of its children reach the gate's components.
+    gate = node("FinishGate", layer=GROUND_LAYER, comps=[kinematic_body()], children=[
+        node("gate_ring", pos=[0, 2.2, 0], rot=[90, 0, 0], comps=mesh("torus", "Gate", radius=3.6, tube=0.25,
+                                                                       segments=48, rings=10)),
+        node("BlockCollider", pos=[0, 2, 0], comps=[box_collider([w + 0.8, 4, 0.4])]
+             + mesh("box", "GateBlock", cast=False, size=[w, 4, 0.1])),
+        node("ParticleSystem", active=False, children=confetti(18)),
+        node("trigger line", pos=[0, 1.5, 0.6], comps=[box_collider([w, 3, 0.6], trigger=True)], children=[
+            node("Line", pos=[0, -1.49, 0], comps=mesh("box", "FinishLine", cast=False, size=[w, 0.02, 0.6]))]),
+        node("Terrain Normal", pos=[0, 0, 3], layer=GROUND_LAYER, comps=[box_collider([w, 1, 8], center=[0, -0.5, 0])],
+             children=[node("Block", pos=[0, -0.5, 0], comps=mesh("box", "GroundAlt", size=[w, 1, 8]))]),
+        node("Posts", children=[
+            node("Post", pos=[s * (w / 2 + 0.3), 2.2, 0], comps=[box_collider([0.6, 4.4, 0.6])]
+                 + mesh("box", "GatePost", size=[0.6, 4.4, 0.6])) for s in (-1, 1)] + [
+            node("Banner", pos=[0, 4.6, 0], comps=mesh("box", "Gate", size=[w + 1.2, 0.5, 0.3]))]),
+    ])
+    write(out, GAME + "FinishGate.prefab", gate)
+
+    # The first ball is born at the origin; the first level starts 3 units ahead of it.
+    start = node("LevelStartPlatform", layer=GROUND_LAYER, children=[
+        node("Terrain Normal", pos=[0, -0.5, -1.5], layer=GROUND_LAYER,
+             comps=[box_collider([w, 1, 9])] + mesh("box", "StartPlatform", size=[w, 1, 9])),
+        node("Edge", pos=[0, -0.5, -6.1], comps=mesh("box", "GroundEdge", size=[w, 1.02, 0.2])),
+    ])
+    write(out, GAME + "LevelStartPlatform.prefab", start)
+
+    coin = node("CollectableCoin", comps=[sphere_collider(0.6, trigger=True)], children=[
+        node("Container", children=[
+            node("Face", rot=[90, 0, 0], comps=mesh("cylinder", "Coin", radius=0.4, height=0.08, segments=32)),
+            node("Rim", rot=[90, 0, 0], comps=mesh("torus", "CoinRim", radius=0.4, tube=0.05, segments=32, rings=6)),
+        ])])
+    write(out, GAME + "CollectableCoin.prefab", coin)
+
+    thrown = node("SpawnerBall", comps=[
+        {"type": "Rigidbody", "mass": 3, "interpolation": "Interpolate", "collisionDetectionMode": "Continuous"},
+        sphere_collider(0.5)] + mesh("sphere", "ThrownBall", radius=0.5))
+    write(out, GAME + "SpawnerBall.prefab", thrown)
+
+    projectile = node("SpawnerProjectile", comps=[
+        {"type": "Rigidbody", "mass": 4, "isKinematic": True, "useGravity": False, "interpolation": "Interpolate"},
+        sphere_collider(0.45)], children=[
+        node("Core", comps=mesh("sphere", "Projectile", radius=0.45)),
+        node("Band", comps=mesh("torus", "HammerPost", radius=0.45, tube=0.07, segments=24, rings=6)),
+        node("Band", rot=[90, 0, 0], comps=mesh("torus", "HammerPost", radius=0.45, tube=0.07, segments=24, rings=6)),
+    ])
+    write(out, GAME + "SpawnerProjectile.prefab", projectile)
+
+    heart = node("heart", comps=[sphere_collider(0.5, trigger=True)], children=[
+        node("Model", scale=[0.8, 0.8, 0.8], children=[
+            node("Lobe", pos=[-0.17, 0.12, 0], comps=mesh("sphere", "Heart", radius=0.24)),
+            node("Lobe", pos=[0.17, 0.12, 0], comps=mesh("sphere", "Heart", radius=0.24)),
+            node("Point", pos=[0, -0.08, 0], rot=[0, 0, 45], comps=mesh("box", "Heart", size=[0.4, 0.4, 0.3])),
+        ])])
+    write(out, GAME + "heart.prefab", heart)
+
+
+def inline(color, emissive=None, transparent=False, shader=None):
+    m = {"color": color}
+    if emissive:
+        m["emissive"] = emissive
+    if transparent:
+        m["transparent"] = True
+    if shader:
+        m["shader"] = shader
+    return m
+
+
+def band(rot, color, radius=0.5, tube=0.035, emissive=None, y=0.0):
+    rad = math.sqrt(max(0.0, radius * radius - y * y))
+    return node("Band", pos=[0, y, 0], rot=rot,
+                comps=mesh("torus", inline(color, emissive), radius=rad, tube=tube, segments=40, rings=6))
+
+
+def spot(direction, size, color, emissive=None, name="Spot"):
+    x, y, z = direction
+    n = math.sqrt(x * x + y * y + z * z)
+    p = [0.46 * x / n, 0.46 * y / n, 0.46 * z / n]
+    return node(name, pos=p, comps=mesh("sphere", inline(color, emissive), radius=size, segments=12, rings=6))
+
+
+def spots(count, size, color, seed, emissive=None):
+    out = []
+    for i in range(count):
+        # Spread on the sphere along a golden-angle spiral, turned per ball.
+        yv = 1 - 2 * (i + 0.5) / count
+        rad = math.sqrt(1 - yv * yv)
+        a = i * 2.39996 + seed
+        out.append(spot([math.cos(a) * rad, yv, math.sin(a) * rad], size, color, emissive))
+    return out
+
+
+def crown():
+    gold = inline("#FFD23F", [0.3, 0.2, 0.0])
+    spikes = [node("Spike", pos=[math.cos(a) * 0.3, 0.62, math.sin(a) * 0.3],
+                   comps=mesh("box", gold, size=[0.08, 0.18, 0.08])) for a in (i * math.pi / 3 for i in range(6))]
+    gems = [node("Gem", pos=[math.cos(a) * 0.3, 0.73, math.sin(a) * 0.3],
+                 comps=mesh("sphere", inline("#E0304A", [0.3, 0.02, 0.05]), radius=0.05, segments=8, rings=4))
+            for a in (i * math.pi / 3 for i in range(6))]
+    return node("Crown", children=[node("Ring", pos=[0, 0.5, 0], comps=mesh("torus", gold, radius=0.3, tube=0.06,
+                                                                          segments=32, rings=6))] + spikes + gems)
+
+
+def dragon_crest():
+    red = inline("#D92B2B", [0.25, 0.02, 0.02])
+    gold = inline("#FFE07A", [0.3, 0.22, 0.0])
+    horns = [node("Horn", pos=[s * 0.18, 0.5, 0.1], rot=[-25, 0, s * 20], comps=mesh("capsule", gold, radius=0.05, height=0.3))
+             for s in (-1, 1)]
+    return node("DragonCrest", children=[
+        node("Coil", rot=[0, 0, 90], comps=mesh("torus", red, radius=0.52, tube=0.06, segments=40, rings=8)),
+        node("Eye", pos=[-0.12, 0.25, 0.43], comps=mesh("sphere", gold, radius=0.06, segments=8, rings=4)),
+        node("Eye", pos=[0.12, 0.25, 0.43], comps=mesh("sphere", gold, radius=0.06, segments=8, rings=4)),
+    ] + horns)
+
+
+def ball_looks():
+    """Path -> (body material fields, extra children of the model)."""
+    L = {}
+    L["Ball_Pearl"] = ({"color": "#F4F1EA", "emissive": [0.08, 0.08, 0.09]}, [])
+    L["Ball_Lime"] = ({"color": "#A6E22E"}, [band([0, 0, 0], "#F5FFE0")])
+    L["Ball_Sky"] = ({"color": "#6EC3FF"}, spots(7, 0.14, "#FFFFFF", 0.3))
+    L["Ball_Sakura"] = ({"color": "#FFB7C9"}, spots(10, 0.08, "#FFFFFF", 1.1))
+    L["Ball_Ember"] = ({"color": "#FF5A1F", "emissive": [0.45, 0.1, 0.0]}, [band([0, 0, 0], "#FFD166", emissive=[0.6, 0.4, 0.0])])
+    L["Ball_Amber"] = ({"color": [1.0, 0.68, 0.15, 0.6], "transparent": True},
+                       [node("Core", comps=mesh("sphere", inline("#8A4B0F"), radius=0.25))])
+    L["Ball_Mint"] = ({"color": "#8FF0C8"}, [band([0, 0, 0], "#FFFFFF"), band([90, 0, 0], "#FFFFFF")])
+    L["Ball_Abyss"] = ({"color": "#10213F"}, [band([0, 0, 0], "#3FE0FF", emissive=[0.1, 0.7, 0.8]),
+                                              band([0, 0, 0], "#3FE0FF", emissive=[0.1, 0.5, 0.6], y=0.3, tube=0.02)])
+    L["Ball_Amethyst"] = ({"color": [0.62, 0.3, 0.95, 0.55], "transparent": True},
+                          [node("Crystal", rot=[35, 45, 0], comps=mesh("box", inline("#E6C8FF", [0.3, 0.15, 0.45]),
+                                                                       size=[0.35, 0.35, 0.35]))])
+    L["Ball_Lava"] = ({"color": "#2B1D1A"}, [band([0, 0, 0], "#FF6A00", emissive=[0.9, 0.35, 0.0]),
+                                             band([60, 0, 0], "#FF6A00", emissive=[0.9, 0.35, 0.0]),
+                                             band([-60, 0, 0], "#FF6A00", emissive=[0.9, 0.35, 0.0])])
+    L["Ball_Glacier"] = ({"color": [0.78, 0.93, 1.0, 0.6], "transparent": True},
+                         [node("Core", comps=mesh("sphere", inline("#FFFFFF", [0.2, 0.25, 0.3]), radius=0.3))])
+    L["Ball_Nebula"] = ({"color": "#1E0F3A", "emissive": [0.06, 0.02, 0.12]},
+                        spots(8, 0.1, "#FF6AD5", 0.7, emissive=[0.7, 0.2, 0.6]) + spots(6, 0.07, "#6AB8FF", 2.0, emissive=[0.2, 0.5, 0.9]))
+    L["Ball_Jade"] = ({"color": "#3BB37A"}, [band([0, 0, 0], "#FFD23F", emissive=[0.2, 0.15, 0.0], tube=0.045)])
+    L["Ball_Koi"] = ({"color": "#FFF8F0"}, spots(5, 0.2, "#FF6B1A", 0.4) + spots(3, 0.14, "#D7263D", 2.5))
+    L["Ball_Porcelain"] = ({"color": "#F7F9FC"}, [band([0, 0, 0], "#1F4FB0"), band([0, 0, 0], "#1F4FB0", y=0.3, tube=0.025),
+                                                  band([0, 0, 0], "#1F4FB0", y=-0.3, tube=0.025)])
+    L["Ball_Lantern"] = ({"color": "#E3242B", "emissive": [0.35, 0.03, 0.03]},
+                         [band([0, 0, 90], "#FFD23F"), band([0, 60, 90], "#FFD23F"), band([0, 120, 90], "#FFD23F"),
+                          node("Cap", pos=[0, 0.47, 0], comps=mesh("cylinder", inline("#FFD23F"), radius=0.18, height=0.08)),
+                          node("Cap", pos=[0, -0.47, 0], comps=mesh("cylinder", inline("#FFD23F"), radius=0.18, height=0.08))])
+    L["Ball_Dragon"] = ({"color": "#F5B700", "emissive": [0.25, 0.15, 0.0]}, [band([0, 0, 0], "#C4161C")])
+    L["Ball_Phoenix"] = ({"color": "#FF7B00", "emissive": [0.4, 0.15, 0.0]}, spots(9, 0.1, "#FFE14D", 1.7, emissive=[0.6, 0.5, 0.0]))
+    L["Ball_Football"] = ({"color": "#FFFFFF"}, spots(12, 0.13, "#1A1A1A", 0.0))
+    L["Ball_Basketball"] = ({"color": "#E8731C"}, [band([0, 0, 0], "#1A1A1A", tube=0.02), band([0, 0, 90], "#1A1A1A", tube=0.02),
+                                                   band([0, 90, 90], "#1A1A1A", tube=0.02)])
+    L["Ball_Watermelon"] = ({"color": "#4CAF3F"}, [band([0, a, 90], "#1E5A1A", tube=0.045) for a in (0, 45, 90, 135)])
+    L["Ball_Crown"] = ({"color": "#6A2CC9", "emissive": [0.08, 0.02, 0.15]}, [])
+    L["Ball_Earth"] = ({"color": "#2F7DE1"}, spots(9, 0.17, "#4DB34D", 0.9) + [spot([0, 1, 0], 0.15, "#FFFFFF"),
+                                                                               spot([0, -1, 0], 0.15, "#FFFFFF")])
+    L["Ball_Moon"] = ({"color": "#D8D8D2", "emissive": [0.12, 0.12, 0.1]}, spots(8, 0.1, "#A9A9A2", 1.3))
+    L["Ball_BlackHole"] = ({"color": "#050507"},
+                           [node("Disk", rot=[15, 0, 0], comps=mesh("torus", inline([0.7, 0.3, 1.0, 0.7], [0.6, 0.2, 0.9], True),
+                                                                   radius=0.62, tube=0.05, segments=48, rings=6))])
+    return L
+
+
+def shop_paths(out):
+    with open(os.path.join(out, "Resources", "Shop.txt"), encoding="utf-8") as f:
+        rows = [line.rstrip("\n").split("\t") for line in f][3:]
+    return [(int(row[0]), row[6]) for row in rows if row and row[0]]
+
+
+def balls(out):
+    looks = ball_looks()
+    for ball_id, path in shop_paths(out):
+        body, extras = looks[path]
+        write(out, MATS + path + ".mat", dict({"name": path}, **body))
+        extras = list(extras)
+        # These two turn their first child on their own when play starts.
+        if ball_id == 1017:
+            extras.insert(0, dragon_crest())
+        if ball_id == 1022:
+            extras.insert(0, crown())
+        model = node("model", comps=mesh("sphere", path, radius=0.5, segments=32, rings=16) + [{"type": "BallRotationFix"}],
+                     children=extras)
+        root = node(path, tag="Player", comps=[
+            {"type": "Rigidbody", "mass": 5, "drag": 0.2, "angularDrag": 0.05, "interpolation": "Interpolate",
+             "collisionDetectionMode": "Continuous"},
+            sphere_collider(0.5),
+            {"type": "Ball"}], children=[model])
+        write(out, "Assets/MyGame/Prefabs/balls/" + path + ".prefab", root)
+
+
+def scene(out):
+    game = node("Game", children=[
+        node("CameraHolder", comps=[{"type": "CameraCtrl"}], children=[
+            node("Main Camera", pos=[0, 3, -7], rot=[14, 0, 0], comps=[
+                {"type": "Camera", "fieldOfView": 60, "nearClipPlane": 0.3, "farClipPlane": 500, "clearFlags": "skybox"}])]),
+        node("Directional Light", rot=[50, -30, 0], comps=[
+            {"type": "Light", "type_": None}]),
+        node("RenderSettings", comps=[
+            {"type": "RenderSettings", "ambientColor": [0.55, 0.58, 0.64], "fog": True, "fogMode": "linear",
+             "fogColor": "#EEF2F7", "fogStart": 60, "fogEnd": 260, "skybox": GAME + "Skybox_City_White.mat"}]),
+        node("GameSceneLauncher", comps=[{"type": "GameSceneLauncher"}]),
+    ])
+    light = game["children"][1]["components"][0]
+    light.pop("type_")
+    light.update({"color": [1.0, 0.96, 0.9], "intensity": 1.05, "shadows": "soft", "shadowStrength": 0.6,
+                  "shadowDistance": 60})
+    write(out, "Assets/MyGame/Scenes/Game.prefab", game)
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    ap.add_argument("--out", default=repo_assets())
+    args = ap.parse_args()
+    write_materials(args.out)
+    level_objects(args.out)
+    balls(args.out)
+    scene(args.out)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,509 @@
+#!/usr/bin/env python3
+"""Writes the level prefabs: pre_levels/001-002 (introductory) and levels/003-083.
+
+Deterministic: every level draws from its own random.Random(seed * 1000 + level), so one level
+can be regenerated or overridden without moving the others. Run from anywhere:
+
+    python3 tools/level_generator/generate_levels.py [--seed N] [--only 17,42] [--out ASSETS]
+"""
+import argparse
+import json
+import math
+import os
+import random
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from prefab import (GROUND_LAYER, box_collider, ground_box, kinematic_body, mesh, node, r,  # noqa: E402
+                    sphere_collider, write, repo_assets)
+
+DEFAULT_SEED = 20240607
+FIRST, LAST = 1, 83
+DEEP_DROP_LEVELS = (65, 73)
+HERE = os.path.dirname(os.path.abspath(__file__))
+OVERRIDES = os.path.join(HERE, "overrides.json")
+
+# Where the previous finish gate's floor ends, in the next level's space: the ball is born at
+# local z 6 on that floor, which reaches to local z 10.
+GROUND_START = 9.0
+GATE_WIDTH = 8.0
+
+
+def key_of(n):
+    folder = "pre_levels" if n <= 2 else "levels"
+    return "Assets/MyGame/Prefabs/%s/%03d_v01.prefab" % (folder, n)
+
+
+class Level:
+    def __init__(self, n, seed):
+        self.n = n
+        self.rng = random.Random(seed * 1000 + n)
+        self.t = 0.0 if n <= 2 else (n - 3) / 80.0  # difficulty through the cycle, 0 to 1
+        self.children = []
+        self.z = GROUND_START
+        self.y = 0.0
+        self.x = 0.0
+        self.w = 7.0
+        self.pieces = 0
+        self.spawnpoints = 0
+        self.keys = 0
+        self.used = set()
+
+    # --- primitives -------------------------------------------------------------------------
+
+    def add(self, obj):
+        self.children.append(obj)
+        return obj
+
+    def piece_name(self, base):
+        self.pieces += 1
+        return "%s %d" % (base, self.pieces)
+
+    def ground(self, length, width=None, x=None, material="Ground"):
+        width = width or self.w
+        x = self.x if x is None else x
+        # A hair of overlap with the block before keeps the seam closed.
+        z0 = self.z - 0.05
+        size = [width, 1.0, length + 0.05]
+        self.add(ground_box(self.piece_name("Ground"), [x, self.y - 0.5, z0 + size[2] / 2], size, material))
+        self.z += length
+
+    def coin(self, x, z, y=None):
+        self.add(node("CollectableContainer", pos=[x, self.y if y is None else y, z]))
+
+    def coin_row(self, z0, z1, pattern=None):
+        n = max(1, int((z1 - z0) / 2.2))
+        pattern = pattern or self.rng.choice(["line", "zigzag", "sides"])
+        half = max(0.0, self.w / 2 - 1.2)
+        for i in range(n):
+            z = z0 + (i + 0.5) * (z1 - z0) / n
+            if pattern == "line":
+                x = self.x
+            elif pattern == "zigzag":
+                x = self.x + half * math.sin(i * 0.9)
+            else:
+                x = self.x + (half if (i // 2) % 2 else -half) * 0.7
+            self.coin(x, z)
+
+    def spawnpoint(self, z):
+        self.spawnpoints += 1
+        w = self.w
+        sparkles = lambda name, color, active: node(  # noqa: E731
+            name, active=active,
+            children=[node("Spark", pos=[math.cos(a) * 0.9, 0.25 + 0.15 * (k % 2), math.sin(a) * 0.9],
+                           comps=mesh("sphere", "SparkOn" if active is False else "SparkOff", radius=0.09,
+                                      segments=8, rings=4, cast=False))
+                      for k, a in enumerate(i * math.pi / 3 for i in range(6))])
+        self.add(node("Spawnpoint", pos=[self.x, self.y, z],
+                      comps=[box_collider([w, 3, 1.2], center=[0, 1.5, 0], trigger=True)],
+                      children=[
+                          node("Base", pos=[0, 0.03, 0], comps=mesh("cylinder", "SavePointBase", radius=1.1,
+                                                                    height=0.06, segments=32)),
+                          node("RayOn", pos=[0, 3, 0], active=False,
+                               comps=mesh("cylinder", "SavePointRay", cast=False, radius=0.8, height=6,
+                                          segments=24)),
+                          sparkles("Sparkles On", "on", False),
+                          sparkles("Sparkles Off", "off", True),
+                      ]))
+
+    def key(self, x, z):
+        self.keys += 1
+        self.add(node("CollectableKey", pos=[x, self.y, z], children=[
+            node("KeyContainer", pos=[0, 1.1, 0], comps=[sphere_collider(0.6, trigger=True)], children=[
+                node("Bow", pos=[0, 0.25, 0], rot=[90, 0, 0],
+                     comps=mesh("torus", "Key", radius=0.2, tube=0.06, segments=20, rings=8)),
+                node("Shaft", pos=[0, -0.15, 0], comps=mesh("box", "Key", size=[0.09, 0.6, 0.09])),
+                node("Bit", pos=[0.09, -0.35, 0], comps=mesh("box", "Key", size=[0.18, 0.08, 0.09])),
+                node("Bit", pos=[0.07, -0.2, 0], comps=mesh("box", "Key", size=[0.14, 0.07, 0.09])),
+            ])]))
+
+    def use(self, what):
+        self.used.add(what)
+
+    # --- segments ---------------------------------------------------------------------------
+
+    def straight(self, length, coins=True, shift=True):
+        if shift and self.rng.random() < 0.5:
+            # A sideways step keeps half the width shared with the block before.
+            self.x = max(-3.0, min(3.0, self.x + self.rng.choice([-1, 1]) * self.rng.uniform(0.8, self.w / 2)))
+        z0 = self.z
+        self.ground(length)
+        if coins and length >= 6:
+            self.coin_row(z0 + 1.5, z0 + length - 1.0)
+        return z0
+
+    def step_gap(self):
+        gap = 1.0 + 1.4 * self.t + self.rng.uniform(0, 0.4)
+        drop = 1.2 + 0.4 * self.t
+        self.straight(self.rng.uniform(8, 12), shift=False)
+        self.z += gap
+        self.y -= drop
+        z0 = self.z
+        self.ground(self.rng.uniform(10, 14))
+        self.coin_row(z0 + 2, self.z - 1, "line")
+        self.use("gap")
+
+    def ramp_up(self):
+        rise = self.rng.uniform(1.0, 2.0)
+        length = rise / math.tan(math.radians(12))
+        thick = 0.6
+        slope = math.degrees(math.atan2(rise, length))
+        span = math.hypot(length, rise)
+        # The block's top face runs from (z, y) to (z + length, y + rise).
+        nz, ny = math.sin(math.radians(slope)), math.cos(math.radians(slope))
+        cz = self.z + length / 2 + nz * thick / 2
+        cy = self.y + rise / 2 - ny * thick / 2
+        self.add(ground_box(self.piece_name("Ramp"), [self.x, cy, cz], [self.w, thick, span + 0.4],
+                            "Ground", rot=[-slope, 0, 0]))
+        self.z += length
+        self.y += rise
+        self.ground(4)
+        self.use("ramp")
+
+    def pipe(self):
+        length = self.rng.uniform(12, 20)
+        inner = 2.6
+        self.straight(6, coins=False)
+        z0 = self.z
+        parts = [
+            node("Pipe Floor", pos=[0, -0.25, 0], tag="Pipe",
+                 comps=[box_collider([inner, 0.5, length])] + mesh("box", "Pipe", size=[inner, 0.5, length])),
+        ]
+        for side in (-1, 1):
+            parts.append(node("Pipe Wall", tag="Pipe", pos=[side * (inner / 2 + 0.55), 0.45, 0],
+                              rot=[0, 0, side * 40],
+                              comps=[box_collider([0.3, 1.8, length])] + mesh("box", "Pipe", size=[0.3, 1.8, length])))
+            parts.append(node("Pipe Rim", tag="Pipe", pos=[side * (inner / 2 + 1.15), 1.15, 0], rot=[90, 0, 0],
+                              comps=mesh("cylinder", "PipeRim", radius=0.12, height=length, segments=12)))
+        self.add(node("Pipe", tag="Pipe", pos=[self.x, self.y, z0 + length / 2], children=parts))
+        for i in range(int(length / 2.5)):
+            self.coin(self.x, z0 + 1.5 + i * 2.5)
+        self.z += length
+        self.ground(6)
+        self.use("Pipe")
+
+    def hammer1(self):
+        self.w = max(self.w, 7.0)
+        z0 = self.straight(16, coins=False, shift=False)
+        side = self.rng.choice([-1, 1])
+        pivot_x = self.x + side * (self.w / 2 + 0.6)
+        arm = self.w - 1.6  # leaves a lane of about 1 unit by the far edge
+        self.add(node("Hammer1", pos=[pivot_x, self.y, z0 + 8], comps=[kinematic_body()], children=[
+            node("Post", pos=[0, 0.75, 0], comps=[box_collider([0.6, 1.5, 0.6])] + mesh("cylinder", "HammerPost",
+                                                                                       radius=0.35, height=1.5)),
+            node("Arm", pos=[-side * arm / 2, 0.5, 0], comps=[box_collider([arm, 0.5, 0.5])]
+                 + mesh("box", "Hammer", size=[arm, 0.5, 0.5])),
+            node("Arm", pos=[side * arm / 2, 0.5, 0], comps=[box_collider([arm, 0.5, 0.5])]
+                 + mesh("box", "Hammer", size=[arm, 0.5, 0.5])),
+        ]))
+        self.coin_row(z0 + 2, z0 + 14, "line")
+        self.use("Hammer1")
+
+    def side_hammer(self, name, side, arm_fraction, z):
+        pivot_x = self.x + side * (self.w / 2 + 0.4)
+        arm = self.w * arm_fraction
+        head = 1.0
+        return node(name, pos=[pivot_x, self.y, z], comps=[kinematic_body()], children=[
+            node("Post", pos=[0, 1.0, 0], comps=[box_collider([0.7, 2.0, 0.7])]
+                 + mesh("cylinder", "HammerPost", radius=0.4, height=2.0)),
+            node("Arm", pos=[-side * arm / 2, 1.2, 0], comps=mesh("box", "HammerPost", size=[arm, 0.25, 0.25])),
+            node("Head", pos=[-side * (arm - head / 2), 0.6, 0],
+                 comps=[box_collider([head, 1.1, 1.1])] + mesh("box", "Hammer", size=[head, 1.1, 1.1])),
+        ])
+
+    def pendulum_hammers(self):
+        self.w = max(self.w, 6.0)
+        z0 = self.straight(20, coins=False, shift=False)
+        first = self.rng.choice([("Hammer0", -1), ("Hammer00", 1)])
+        second = ("Hammer00", 1) if first[0] == "Hammer0" else ("Hammer0", -1)
+        self.add(self.side_hammer(first[0], first[1], 0.72, z0 + 6))
+        self.add(self.side_hammer(second[0], second[1], 0.72, z0 + 14))
+        self.coin_row(z0 + 2, z0 + 18, "sides")
+        self.use("Hammer0")
+        self.use("Hammer00")
+
+    def sweep_hammers(self):
+        self.w = max(self.w, 6.0)
+        z0 = self.straight(18, coins=False, shift=False)
+        self.add(self.side_hammer("Hammer2L", -1, 0.6, z0 + 5))
+        self.add(self.side_hammer("Hammer2R", 1, 0.6, z0 + 12))
+        self.coin_row(z0 + 2, z0 + 17, "zigzag")
+        self.use("Hammer2L")
+        self.use("Hammer2R")
+
+    def trampoline(self, name=None):
+        kinds = {"Trampoline": (15, 60, 45), "TrampolineBig": (20, 68, 58), "TrampolineBigBig": (30, 80, 80)}
+        if name is None:
+            allowed = ["Trampoline"] + (["TrampolineBig"] if self.t > 0.25 else []) + \
+                      (["TrampolineBigBig"] if self.t > 0.45 else [])
+            name = self.rng.choice(allowed)
+        power, tilt, landing = kinds[name]
+        self.w = max(self.w, 7.0)
+        self.straight(6, coins=False, shift=False)
+        z0 = self.z
+        self.ground(2.5)
+        self.add(node(name, pos=[self.x, self.y + 0.4, z0 + 1.2], rot=[-tilt, 0, 0],
+                      comps=[box_collider([2.2, 1.2, 2.2], trigger=True)], children=[
+                          node("Pad", pos=[0, 0, 0], rot=[tilt, 0, 0], children=[
+                              node("Spring", pos=[0, -0.2, 0], comps=mesh("cylinder", "TrampolineFrame",
+                                                                          radius=1.1, height=0.4, segments=32)),
+                              node("Mat", pos=[0, 0.02, 0], comps=mesh("cylinder", "Trampoline",
+                                                                       radius=0.95, height=0.05, segments=32)),
+                          ]),
+                          node("Arrow", pos=[0, 0, 1.2], comps=mesh("box", "TrampolineFrame", size=[0.3, 0.1, 0.8])),
+                      ]))
+        gap = 8 if self.t > 0.15 else 0
+        self.z += gap
+        self.w = 9.0
+        self.x = 0.0 if abs(self.x) < 2 else self.x
+        zl = self.z
+        self.ground(landing)
+        # Coins hang along the flight and lie on the landing field.
+        for i in range(3):
+            self.coin(self.x, zl - gap + 3 + i * 3, y=self.y + 2.5 + 1.5 * i)
+        self.coin_row(zl + 6, zl + landing - 2)
+        self.w = 7.0
+        self.use(name)
+
+    def moving_gap(self, delay_kind=False):
+        gap = 9 + 4 * self.t + self.rng.uniform(0, 2)
+        size = 4.5
+        self.straight(6, shift=False)
+        z0 = self.z
+        near = [self.x, self.y - 0.25, z0 + size / 2 + 0.1]
+        far = [self.x, self.y - 0.25, z0 + gap - size / 2 - 0.1]
+        time = max(1.6, 3.0 - 1.2 * self.t) + self.rng.uniform(0, 0.5)
+        children = [node("Deck", comps=[box_collider([size, 0.5, size])] + mesh("box", "MovingPlatform",
+                                                                                 size=[size, 0.5, size]))]
+        if self.rng.random() < 0.6 or "FixCar" not in self.used:
+            # A lamp post that stays upright on the travelling deck.
+            children.append(node("Lamp", pos=[size / 2 - 0.4, 0.25, size / 2 - 0.4], comps=[{"type": "FixCar"}],
+                                 children=[
+                                     node("Pole", pos=[0, 0.6, 0], comps=mesh("cylinder", "HammerPost", radius=0.06,
+                                                                              height=1.2, segments=8)),
+                                     node("Light", pos=[0, 1.3, 0], comps=mesh("sphere", "Lamp", radius=0.16,
+                                                                               segments=12, rings=6)),
+                                 ]))
+            self.use("FixCar")
+        if delay_kind:
+            comp = {"type": "MovingPlatformDelay", "oldPosition": r(near), "targetPosition": r(far),
+                    "time": r(time), "delay": r(self.rng.uniform(0.3, 1.0)), "stay": r(self.rng.uniform(0.8, 1.5))}
+            name = "Delay Platform"
+            self.use("MovingPlatformDelay")
+        else:
+            comp = {"type": "MovingPlatform", "oldPosition": r(near), "targetPosition": r(far), "time": r(time)}
+            name = "Moving Platform"
+            self.use("MovingPlatform")
+        self.add(node(self.piece_name(name), pos=near, layer=GROUND_LAYER,
+                      comps=[kinematic_body(interpolate=True), comp], children=children))
+        self.coin(self.x, z0 + gap / 2, y=self.y)
+        self.z += gap
+        self.straight(8, shift=False)
+
+    def temporary_bridge(self):
+        tiles = 3 + int(3 * self.t) + self.rng.randint(0, 1)
+        self.straight(6, shift=False)
+        for i in range(tiles):
+            self.add(node("TerrainTemporary", pos=[self.x, self.y - 0.3, self.z + 1.5], layer=GROUND_LAYER,
+                          comps=[box_collider([min(self.w, 5), 0.6, 3])] + mesh("box", "Temporary",
+                                                                               size=[min(self.w, 5), 0.6, 3])))
+            if i % 2 == 0:
+                self.coin(self.x, self.z + 1.5)
+            self.z += 3.0
+        self.straight(8, shift=False)
+        self.use("TerrainTemporary")
+
+    def spawner_fast(self):
+        count = 1 + (1 if self.t > 0.5 and self.rng.random() < 0.6 else 0)
+        length = 10 + 8 * count
+        z0 = self.straight(length, coins=True, shift=False)
+        for i in range(count):
+            side = self.rng.choice([-1, 1])
+            reach = self.w / 2 + 1.5
+            spawner = node("Projectile Spawner", pos=[self.x, self.y, z0 + 6 + i * 8], comps=[{
+                "type": "SpawnerFast",
+                "interval": r(max(1.2, 3.0 - 1.5 * self.t) + self.rng.uniform(0, 0.6)),
+                "delay": r(self.rng.uniform(0, 1.0)),
+                "motionTime": r(max(1.2, 2.6 - 1.2 * self.t))}], children=[
+                node("Portal Start", pos=[side * reach, 0.55, 0], rot=[0, 0, 90],
+                     comps=mesh("torus", "Portal", radius=0.7, tube=0.1, segments=24, rings=8)),
+                node("Portal End", pos=[-side * reach, 0.55, 0], rot=[0, 0, 90],
+                     comps=mesh("torus", "PortalEnd", radius=0.7, tube=0.1, segments=24, rings=8)),
+            ])
+            self.add(spawner)
+        self.use("SpawnerFast")
+
+    def object_spawner(self):
+        z0 = self.straight(16, coins=True, shift=False)
+        side = self.rng.choice([-1, 1])
+        # Throws balls across the way from a raised cannon by the edge.
+        self.add(node("Object Spawner", pos=[self.x + side * (self.w / 2 + 0.2), self.y + 2.2, z0 + 8],
+                      rot=[0, -side * 90, 0], children=[
+                          node("Barrel", pos=[0, 0, -0.4], rot=[90, 0, 0],
+                               comps=mesh("cylinder", "Cannon", radius=0.55, height=1.4, segments=20)),
+                          node("Stand", pos=[0, -1.2, -0.6], comps=mesh("box", "HammerPost", size=[0.4, 2.2, 0.4])),
+                      ]))
+        self.use("Object Spawner")
+
+    def balance_bridge(self):
+        gap = 6 + 2 * self.t
+        self.straight(6, shift=False)
+        length = gap - 0.3
+        width = 5.0
+        # Turned a quarter about up: the joint's axis (the body's x) runs along the way, so it tips sideways.
+        self.add(node("Balance Platform", pos=[self.x, self.y, self.z + gap / 2], rot=[0, 90, 0],
+                      layer=GROUND_LAYER, comps=[
+                          {"type": "Rigidbody", "mass": 20, "isKinematic": True, "angularDrag": 2},
+                          box_collider([length, 0.4, width], center=[0, -0.2, 0])],
+                      children=[node("Deck", pos=[0, -0.2, 0], comps=mesh("box", "Balance", size=[length, 0.4, width]))]))
+        self.coin(self.x, self.z + gap / 2)
+        self.z += gap
+        self.straight(8, shift=False)
+        self.use("Balance Platform")
+
+    def hinge_bridge(self):
+        gap = 5.0
+        self.straight(6, shift=False)
+        length = gap - 0.3
+        width = 6.0
+        self.add(node("Hinge Platform", pos=[self.x, self.y, self.z + gap / 2], rot=[0, 90, 0], children=[
+            node("mount collider", pos=[0, -1.6, 0], comps=[box_collider([0.6, 2.4, 0.6])]
+                 + mesh("box", "HammerPost", size=[0.6, 2.4, 0.6])),
+            node("PlatformParent", layer=GROUND_LAYER, comps=[box_collider([length, 0.4, width], center=[0, -0.2, 0])],
+                 children=[node("Deck", pos=[0, -0.2, 0], comps=mesh("box", "Hinge", size=[length, 0.4, width]))]),
+        ]))
+        self.z += gap
+        self.straight(8, shift=False)
+        self.use("Hinge Platform")
+
+    def narrow(self):
+        old = self.w
+        self.w = 4.0
+        self.straight(self.rng.uniform(10, 18), shift=False)
+        self.w = old
+        self.use("narrow")
+
+    def deep_drop(self):
+        self.straight(8, shift=False)
+        self.trampoline("TrampolineBigBig") if self.n == 65 else None
+        drop = 40.0
+        self.z += 3.0
+        self.y -= drop
+        self.w = 14.0
+        z0 = self.z
+        self.ground(36, material="GroundAlt")
+        self.coin_row(z0 + 12, z0 + 34, "zigzag")
+        self.w = 7.0
+        self.use("deep drop")
+
+    # --- the whole level --------------------------------------------------------------------
+
+    def catalogue(self):
+        n = self.n
+        items = [
+            (3, 1.0, self.step_gap), (3, 0.8, self.pipe), (3, 0.7, self.ramp_up), (4, 1.0, self.moving_gap),
+            (5, 0.9, self.spawner_fast), (5, 0.8, self.trampoline), (6, 1.0, self.hammer1),
+            (8, 1.0, self.pendulum_hammers), (10, 1.0, self.temporary_bridge),
+            (12, 1.0, lambda: self.moving_gap(delay_kind=True)), (14, 1.0, self.sweep_hammers),
+            (16, 0.9, self.hinge_bridge), (18, 0.9, self.object_spawner), (20, 0.9, self.balance_bridge),
+            (30, 0.6, self.narrow),
+        ]
+        return [(w, f) for first, w, f in items if n >= first]
+
+    def build(self):
+        rng = self.rng
+        if self.n == 1:
+            self.straight(14, shift=False)
+            self.straight(12)
+            self.spawnpoint(self.z - 10)
+            self.straight(14)
+            self.ramp_up()
+            self.straight(14)
+        elif self.n == 2:
+            self.straight(12, shift=False)
+            self.straight(10)
+            self.step_gap()
+            self.spawnpoint(self.z - 8)
+            self.straight(10)
+            self.pipe()
+            self.straight(10)
+        else:
+            target = 70 + 90 * self.t + rng.uniform(-8, 8)
+            cat = self.catalogue()
+            # Each level leads with one feature picked round-robin, so every kind shows up in the cycle.
+            leads = [f for _, f in cat]
+            feature = leads[(self.n * 7) % len(leads)]
+            savepoints = 1 if target < 100 else (2 if target < 150 else 3)
+            next_save = target / (savepoints + 1)
+            self.straight(10, shift=False)
+            if self.n in DEEP_DROP_LEVELS:
+                self.deep_drop()
+            first = True
+            while self.z < target:
+                pool = cat if self.z < target - 60 else [(w, f) for w, f in cat if f != self.trampoline]
+                f = feature if first else rng.choices([f for _, f in pool], [w for w, _ in pool])[0]
+                first = False
+                f()
+                if self.y < -7 and self.n not in DEEP_DROP_LEVELS:
+                    self.ramp_up()
+                if self.spawnpoints < savepoints and self.z > next_save:
+                    self.straight(8, coins=False, shift=False)
+                    self.spawnpoint(self.z - 4)
+                    next_save += target / (savepoints + 1)
+                else:
+                    self.straight(rng.uniform(4, 10))
+                if self.keys == 0 and rng.random() < 0.12:
+                    self.straight(6, coins=False)
+                    self.key(self.x + rng.choice([-1, 1]) * (self.w / 2 - 1), self.z - 3)
+            if self.spawnpoints == 0:
+                self.straight(8, coins=False, shift=False)
+                self.spawnpoint(self.z - 4)
+        # The run-out to the gate: centred and as wide as the gate.
+        self.x = 0.0
+        self.w = GATE_WIDTH
+        self.straight(10, shift=False)
+        finish = [0.0, self.y, self.z + 2.5]
+        root = node("Level_%03d" % self.n, children=[node("Dummy Start", pos=[0, 0, 0])] + self.children
+                    + [node("Dummy Finish", pos=finish)])
+        return root
+
+
+def load_overrides():
+    if not os.path.exists(OVERRIDES):
+        return {}
+    with open(OVERRIDES, encoding="utf-8") as f:
+        return json.load(f)
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    ap.add_argument("--seed", type=int, default=None)
+    ap.add_argument("--only", default="", help="comma-separated level numbers")
+    ap.add_argument("--out", default=repo_assets())
+    ap.add_argument("--report", action="store_true", help="print length, save points and features")
+    args = ap.parse_args()
+    overrides = load_overrides()
+    seed = args.seed if args.seed is not None else overrides.get("seed", DEFAULT_SEED)
+    keep = set(int(k) for k in overrides.get("handTuned", []))
+    only = set(int(x) for x in args.only.split(",") if x)
+    used = set()
+    for n in range(FIRST, LAST + 1):
+        level = Level(n, int(overrides.get("seeds", {}).get(str(n), seed)))
+        root = level.build()
+        used |= level.used
+        if (only and n not in only) or n in keep:
+            continue
+        write(args.out, key_of(n), root)
+        if args.report:
+            print("%03d z=%6.1f y=%6.1f save=%d keys=%d %s" % (n, level.z, level.y, level.spawnpoints, level.keys,
+                                                             ",".join(sorted(level.used))))
+    wanted = {"Hammer2L", "Hammer2R", "Hammer0", "Hammer00", "Hammer1", "Hinge Platform", "Trampoline",
+              "TrampolineBig", "TrampolineBigBig", "Balance Platform", "Object Spawner", "TerrainTemporary",
+              "Pipe", "MovingPlatform", "MovingPlatformDelay", "SpawnerFast", "FixCar"}
+    missing = wanted - used
+    if missing:
+        sys.exit("levels miss: " + ", ".join(sorted(missing)))
+
+
+if __name__ == "__main__":
+    main()
