@@ -1,3 +1,85 @@
 #include "game/actors/finish_gate_logic.h"
 
-void FinishGateLogic::RefreshState() {}
+#include <algorithm>
+#include <glm/geometric.hpp>
+
+#include "game/actors/actor_util.h"
+#include "game/core/event_center.h"
+#include "game/core/game_events.h"
+#include "game/core/ui_event.h"
+#include "game/flow/game_flow_mgr.h"
+#include "game/flow/level_load_mgr.h"
+#include "game/services/sound_manager.h"
+
+const NodeBindings<FinishGateLogic>& FinishGateLogic::Bindings() {
+  static const NodeBindings<FinishGateLogic> table{
+      NodeField<FinishGateLogic>("_gateRing", &FinishGateLogic::_gateRing, NodePath("gate_ring")),
+      NodeField<FinishGateLogic>("_blockCollider", &FinishGateLogic::_blockCollider,
+                                 NodePath("BlockCollider")),
+      NodeField<FinishGateLogic>("_throwParticle", &FinishGateLogic::_throwParticle,
+                                 NodePath("ParticleSystem")),
+      NodeField<FinishGateLogic>("_triggerLine", &FinishGateLogic::_triggerLine, NodePath("trigger line")),
+  };
+  return table;
+}
+
+void FinishGateLogic::Awake() {
+  NodePath::LinkNode(*this);
+  EventCenter::AddListener(GameEvents::BeginGame, CallBack<>(this, &FinishGateLogic::RefreshState));
+  subscribed_ = true;
+}
+
+void FinishGateLogic::OnDestroy() {
+  if (subscribed_)
+    EventCenter::RemoveListener(GameEvents::BeginGame, CallBack<>(this, &FinishGateLogic::RefreshState));
+  subscribed_ = false;
+}
+
+void FinishGateLogic::RefreshState() {
+  if (level == GameFlowMgr::Instance()._currentLevel())
+    ThisIsCurrentLevel();
+  else
+    NotCurrentLevel();
+}
+
+void FinishGateLogic::ThisIsCurrentLevel() {
+  _gateRing->SetActive(false);
+  _blockCollider->SetActive(false);
+  _triggerLine->SetActive(true);
+  isCurrentLevel = true;
+}
+
+void FinishGateLogic::NotCurrentLevel() {
+  _gateRing->SetActive(true);
+  _blockCollider->SetActive(true);
+  _triggerLine->SetActive(false);
+  isCurrentLevel = false;
+}
+
+void FinishGateLogic::Update() {
+  if (!isCurrentLevel) return;
+  engine::GameObject* ball = GameFlowMgr::Instance()._playerBall.get();
+  if (!ball) return;
+  // Looked up without GetCurrentLevel's error: the current level is briefly missing while it is
+  // rebuilt for a revive, and there is nothing to report then.
+  auto& levels = LevelLoadMgr::Instance().levels;
+  auto it = levels.find(GameFlowMgr::Instance()._currentLevel());
+  if (it == levels.end() || !it->second) return;
+  glm::vec3 gate = transform().position();
+  float span = glm::distance(it->second->transform().position(), gate);
+  if (span <= 0) return;
+  float p = 1 - std::clamp(glm::distance(ball->transform().position(), gate) / span, 0.0f, 1.0f);
+  EventCenter::Broadcast(UIEvent::UpdateLevelSchedule, p);
+}
+
+void FinishGateLogic::OnTriggerEnter(engine::Collider& other) {
+  if (IsPlayer(other)) Win();
+}
+
+void FinishGateLogic::Win() {
+  SoundManager::Instance().PlayWin();
+  _throwParticle->SetActive(true);
+  GameFlowMgr& flow = GameFlowMgr::Instance();
+  flow._finishNode = this;
+  flow.Win();
+}

@@ -1,13 +1,35 @@
 #pragma once
 // The finish gate after each level: open while its level is current, it ends the level when the
-// ball rolls through.
+// ball rolls through, and reports how far the ball has come.
 #include "engine/scene/component.h"
+#include "game/core/node_path.h"
 
 class FinishGateLogic : public engine::Component {
  public:
   std::string_view typeName() const override { return "FinishGateLogic"; }
+  static const NodeBindings<FinishGateLogic>& Bindings();
 
+  /// Finds its four parts and refreshes itself at every start of play.
+  void Awake() override;
+  void OnDestroy() override;
+  /// Reports the run's progress while its level is current.
+  void Update() override;
+  /// The ball passes the gate: the level is won.
+  void OnTriggerEnter(engine::Collider& other) override;
+
+  engine::GameObject* _gateRing = nullptr;
+  engine::GameObject* _blockCollider = nullptr;
+  engine::GameObject* _throwParticle = nullptr;
+  engine::GameObject* _triggerLine = nullptr;
   int level = 0;
+  bool isCurrentLevel = false;
+
   /// Opens the gate when its level is the current one, closes it otherwise.
   void RefreshState();
+  void ThisIsCurrentLevel();
+  void NotCurrentLevel();
+  void Win();
+
+ private:
+  bool subscribed_ = false;
 };

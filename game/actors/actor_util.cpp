@@ -1,0 +1,30 @@
+#include "game/actors/actor_util.h"
+
+#include "engine/physics/collider.h"
+#include "engine/scene/scene.h"
+#include "engine/tasks/scheduler.h"
+
+engine::Rigidbody& BodyOf(engine::GameObject& object) {
+  if (auto* body = object.GetComponent<engine::Rigidbody>()) return *body;
+  return object.AddComponent<engine::Rigidbody>();
+}
+
+engine::Rigidbody& KinematicBody(engine::GameObject& object) {
+  engine::Rigidbody& body = BodyOf(object);
+  body.SetIsKinematic(true);
+  return body;
+}
+
+bool IsPlayer(const engine::Collider& collider) { return collider.gameObject().CompareTag("Player"); }
+
+namespace {
+// The object is the owner: if it dies first, the wait is dropped and nothing is touched.
+engine::Task<void> DestroyLater(engine::GameObject* object, double seconds) {
+  co_await engine::Delay(seconds);
+  object->scene().Destroy(*object);
+}
+}  // namespace
+
+void DestroyAfter(engine::GameObject& object, double seconds) {
+  DestroyLater(&object, seconds).BindTo(object);
+}

@@ -1,0 +1,131 @@
+#include "game/actors/finish_gate_logic.h"
+
+#include "actor_scene.h"
+#include "engine/platform/log.h"
+#include "game/core/event_center.h"
+#include "game/core/game_events.h"
+#include "game/core/game_play_state.h"
+#include "game/core/ui_event.h"
+#include "game/data/game_data.h"
+#include "game/flow/game_flow_mgr.h"
+#include "game/flow/level_data.h"
+#include "game/flow/level_load_mgr.h"
+
+namespace actors_test {
+namespace {
+
+class FinishGateTest : public ActorScene {
+ protected:
+  FinishGateTest() {
+    GameData::Instance().data.curLevel = 2;
+    GameFlowMgr::Instance().InitAdManager();
+    engine::GameObject& levelRoot = scene.CreateObject("Level2");
+    LevelLoadMgr::Instance().levels[2] = engine::Ref<LevelData>(levelRoot.AddComponent<LevelData>());
+
+    root = &scene.CreateObject("FinishGate(Clone)");
+    root->transform().SetPosition({0, 0, 10});
+    root->AddComponent<engine::Rigidbody>().SetIsKinematic(true);
+    scene.CreateObject("gate_ring", root);
+    Box("BlockCollider", root, {4, 4, 0.2f}, false);
+    scene.CreateObject("ParticleSystem", root).SetActive(false);
+    Box("trigger line", root, {4, 4, 0.2f}).transform().SetLocalPosition({0, 0, 1});
+    scene.CreateObject("Terrain Normal", root);
+    gate = &root->AddComponent<FinishGateLogic>();
+    EventCenter::AddListener(UIEvent::UpdateLevelSchedule, CallBack<float>([this](float p) {
+                               ++reports;
+                               progress = p;
+                             }));
+  }
+  void ExpectOpen(bool open) {
+    EXPECT_EQ(gate->isCurrentLevel, open);
+    EXPECT_EQ(root->FindChild("gate_ring")->activeSelf(), !open);
+    EXPECT_EQ(root->FindChild("BlockCollider")->activeSelf(), !open);
+    EXPECT_EQ(root->FindChild("trigger line")->activeSelf(), open);
+  }
+  engine::GameObject* root = nullptr;
+  FinishGateLogic* gate = nullptr;
+  int reports = 0;
+  float progress = -1;
+};
+
+TEST_F(FinishGateTest, OpenExactlyWhileItsLevelIsCurrentRefreshedAtEveryStartOfPlay) {
+  EXPECT_EQ(gate->_triggerLine, root->FindChild("trigger line"));
+  EXPECT_EQ(gate->_throwParticle, root->FindChild("ParticleSystem"));
+  gate->level = 2;
+  gate->RefreshState();
+  ExpectOpen(true);
+  GameData::Instance().data.curLevel = 3;
+  ExpectOpen(true);  // keeps its look until told
+  EventCenter::Broadcast(GameEvents::BeginGame);
+  ExpectOpen(false);
+  gate->level = 3;
+  EventCenter::Broadcast(GameEvents::BeginGame);
+  ExpectOpen(true);
+}
+
+TEST_F(FinishGateTest, TheBallThroughTheOpenGateWinsOnce) {
+  engine::LogCapture log;
+  std::vector<GamePlayState> states;
+  EventCenter::AddListener(GameEvents::ChangeState,
+                           CallBack<GamePlayState>([&](GamePlayState s) { states.push_back(s); }));
+  gate->level = 2;
+  gate->RefreshState();
+  engine::GameObject& ball = Ball({0, 0, 5});
+  ball.GetComponent<engine::Rigidbody>()->SetVelocity({0, 0, 10});
+  int plays = Plays();
+  PlayUntil(1.0);  // through the trigger line and beyond
+  EXPECT_EQ(states, std::vector<GamePlayState>{GamePlayState::Win});
+  EXPECT_EQ(GameFlowMgr::Instance()._finishNode, gate);
+  EXPECT_TRUE(root->FindChild("ParticleSystem")->activeSelf());
+  EXPECT_TRUE(log.Contains("level:2"));
+  EXPECT_EQ(Plays(), plays + 1);
+  EXPECT_GT(ball.transform().position().z, 12);  // nothing stopped it
+}
+
+TEST_F(FinishGateTest, AClosedGateStopsTheBallAndDoesNotWin) {
+  gate->level = 3;
+  gate->RefreshState();
+  engine::GameObject& ball = Ball({0, 0, 5});
+  ball.GetComponent<engine::Rigidbody>()->SetVelocity({0, 0, 10});
+  PlayUntil(1.0);
+  EXPECT_EQ(GameFlowMgr::Instance()._finishNode, nullptr);
+  EXPECT_LT(ball.transform().position().z, 10);
+}
+
+struct ProgressCase {
+  glm::vec3 ball;
+  float progress;
+};
+void PrintTo(const ProgressCase& c, std::ostream* os) {
+  *os << "ball z " << c.ball.z << " -> " << c.progress;
+}
+
+class FinishGateProgress : public FinishGateTest, public ::testing::WithParamInterface<ProgressCase> {};
+
+TEST_P(FinishGateProgress, ReportsHowFarTheBallHasComeFromTheLevelRoot) {
+  gate->level = 2;
+  gate->RefreshState();
+  // Beside the gate's trigger, so the report is all that happens.
+  engine::GameObject& ball = Ball(GetParam().ball);
+  ball.GetComponent<engine::Collider>()->SetEnabled(false);
+  GameFlowMgr::Instance()._playerBall = engine::Ref<engine::GameObject>(ball);
+  Frame();
+  EXPECT_EQ(reports, 1);
+  EXPECT_NEAR(progress, GetParam().progress, 1e-5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Distances, FinishGateProgress,
+                         ::testing::Values(ProgressCase{{0, 0, 10}, 1}, ProgressCase{{0, 0, 5}, 0.5f},
+                                           ProgressCase{{0, 0, 0}, 0}, ProgressCase{{0, 0, -5}, 0},
+                                           ProgressCase{{0, 0, 30}, 0}));
+
+TEST_F(FinishGateTest, AGateWhoseLevelIsNotCurrentNeverReports) {
+  gate->level = 3;
+  gate->RefreshState();
+  GameFlowMgr::Instance()._playerBall = engine::Ref<engine::GameObject>(Ball({0, 0, 10}));
+  PlayUntil(0.2);
+  EXPECT_EQ(reports, 0);
+}
+
+}  // namespace
+}  // namespace actors_test
