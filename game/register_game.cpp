@@ -1,9 +1,11 @@
 #include "game/register_game.h"
 
 #include "engine/scene/component_registry.h"
+#include "game/actors/register_game_components.h"
 #include "game/flow/game_scene_launcher.h"
 
 void RegisterAllGameComponents() {
   auto& registry = engine::ComponentRegistry::Global();
   registry.Register<GameSceneLauncher>("GameSceneLauncher");
+  RegisterGameComponents();
 }

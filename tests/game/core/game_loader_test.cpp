@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/asset_store.h"
+#include "engine/physics/register_physics.h"
+#include "engine/render/render_assets.h"
+#include "engine/render/render_components.h"
 #include "engine/runtime/frame_loop.h"
 #include "engine/tasks/scheduler.h"
 #include "game/core/game_object_holder.h"
+#include "game/register_game.h"
 
 namespace {
 
@@ -33,6 +37,11 @@ class LoaderSceneTest : public testing::Test {
     engine::Scene::SetActive(&scene);
     engine::Scheduler::SetCurrent(&tasks);
     scene.SetService(&store);
+    // The real assets carry physics, render and game components.
+    engine::RegisterPhysicsComponents();
+    engine::RegisterRenderComponents();
+    engine::RegisterRenderAssetLoaders(store);
+    RegisterAllGameComponents();
   }
   ~LoaderSceneTest() override { engine::Scene::SetActive(nullptr); }
   template <class T>
