@@ -1,0 +1,20 @@
+#pragma once
+// The drag control law: the pointer's movement since the previous frame pushes the ball, turned
+// by the camera rig's heading. The camera runs it every frame of a run.
+#include <glm/glm.hpp>
+
+namespace engine {
+class Input;
+class Rigidbody;
+class Transform;
+}  // namespace engine
+class Ball;
+
+/// The force of one frame's drag of `delta` pixels (x right, y up): sideways pushes along x,
+/// upward forward along z, three times harder on the ground, turned by `rigYawDegrees` about up.
+glm::vec3 DragForce(glm::vec2 delta, bool isLand, float rigYawDegrees);
+
+/// One frame of dragging: the pointer going down only marks where it started; while it is held,
+/// the movement since the last frame becomes a continuous force on `body`.
+void DragControlStep(const engine::Input& input, glm::vec3& startMousePosition, const engine::Transform& rig,
+                     const Ball& ball, engine::Rigidbody& body);
