@@ -227,6 +227,8 @@ TEST_F(CameraCtrlTest, TheShowcaseTurnsToTheBallsFrontAndStartsAgainOnEachEntry)
 TEST_F(CameraCtrlTest, TheWinViewFramesTheGate) {
   engine::GameObject& gate = scene.CreateObject("gate");
   gate.transform().SetPosition({0, 1, 40});
+  for (const char* part : {"gate_ring", "BlockCollider", "ParticleSystem", "trigger line", "Terrain Normal"})
+    scene.CreateObject(part, &gate);
   GameFlowMgr::Instance()._finishNode = &gate.AddComponent<FinishGateLogic>();
   GameFlowMgr::Instance().BeginGame(false);
   Broadcast(GamePlayState::Win);
