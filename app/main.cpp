@@ -1,3 +1,19 @@
+// Rollchain's desktop build: the command line, then the game's frame loop, windowed or headless.
 #include <cstdio>
+#include <exception>
 
-int main() { return 0; }
+#include "app/game_host.h"
+#include "app/options.h"
+#include "engine/platform/log.h"
+
+int main(int argc, char** argv) {
+  AppOptions options;
+  if (auto exitCode = ParseOptions(argc, argv, options)) return *exitCode;
+  try {
+    GameHost host(options);
+    return host.Run();
+  } catch (const std::exception& e) {
+    engine::Log(std::string("fatal: ") + e.what());
+    return 1;
+  }
+}

@@ -86,4 +86,12 @@ float Random::RangeFloat(float min, float max) {
   return r < max ? r : std::nextafter(max, min);
 }
 
+namespace {
+std::optional<int> gSeedOverride;
+}  // namespace
+
+void Random::SetSeedOverride(std::optional<int> seed) { gSeedOverride = seed; }
+
+void Random::SeedGlobal(int seed) { Global().Seed(gSeedOverride.value_or(seed)); }
+
 }  // namespace engine

@@ -2,6 +2,7 @@
 // Pseudo-random numbers from our own PCG32 (O'Neill's XSH-RR, 64-bit state), so a seed gives the
 // same sequence on every machine and standard library. Not for secrets.
 #include <cstdint>
+#include <optional>
 
 namespace engine {
 
@@ -19,6 +20,12 @@ class Random {
   static Random FromEntropy();
 
   void Seed(int seed);
+
+  /// A seed that takes the place of whatever the game would seed the global generator with
+  /// (the app's `--seed N`, so headless runs repeat exactly).
+  static void SetSeedOverride(std::optional<int> seed);
+  /// Seeds the global generator with the override when one is set, else with `seed`.
+  static void SeedGlobal(int seed);
 
   /// Uniform over all 2^32 values.
   std::uint32_t NextU32();

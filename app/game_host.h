@@ -1,0 +1,38 @@
+#pragma once
+// Puts the engine together for one run: platform services from the command line, the scene, the
+// subsystems in the frame loop, and the loop itself (timed by the wall clock in a window,
+// 1/60 s of game time per frame headless).
+#include <memory>
+
+#include "app/options.h"
+#include "engine/assets/asset_store.h"
+#include "engine/audio/sound_player.h"
+#include "engine/input/input.h"
+#include "engine/runtime/frame_loop.h"
+#include "engine/scene/scene.h"
+#include "engine/tasks/scheduler.h"
+#include "engine/tween/tween_manager.h"
+
+class GameHost {
+ public:
+  explicit GameHost(const AppOptions& options);
+  ~GameHost();
+
+  /// Runs until quit (or the frame budget), delivers the quit notification; the exit code.
+  int Run();
+
+ private:
+  void SetUpPlatformServices();
+  void SetUpAssetsAndSound();
+  int RunHeadless();
+
+  AppOptions options_;
+  engine::Scene scene_;
+  engine::Input input_;
+  std::unique_ptr<engine::AssetStore> assets_;
+  std::unique_ptr<engine::SoundPlayer> sound_;
+  std::unique_ptr<engine::PlatformSystem> platform_;
+  std::unique_ptr<engine::Scheduler> tasks_;
+  std::unique_ptr<engine::TweenManager> tweens_;
+  std::unique_ptr<engine::FrameLoop> loop_;
+};

@@ -1,0 +1,43 @@
+#pragma once
+// The owner of the player record: loads it at boot with the design tables, writes it back on the
+// save triggers, and carries the trial flags that live only while the game runs.
+#include <cstdint>
+#include <filesystem>
+
+#include "game/core/singleton.h"
+#include "game/data/game_data_struct.h"
+
+class GameData : public Singleton<GameData> {
+ public:
+  /// The record; everyone changes it in place. Fresh until Init.
+  GameDataStruct data;
+  /// A ball is being tried for one run.
+  bool isTrial = false;
+  /// The ball being tried.
+  std::int32_t curTrialId = 0;
+  /// The trial offer sent the player to the shop.
+  bool isSelectGet = false;
+
+  /// Boot: the record, then the tables gift, LevelLife, treasure and Shop, then the global random
+  /// generator seeded with the tick count. Throws TableLoadError for the first table that fails.
+  void Init();
+  /// The stored record, or a fresh one: silently on a first start, with one log line when the
+  /// file is unreadable or not a record.
+  GameDataStruct Load();
+  /// Writes `data` through a temporary file, so a failed save keeps the previous file whole.
+  /// Failures are logged; the record in memory is untouched either way.
+  void Save();
+  /// Makes ball `n` owned and announces GameEvents::AchieveSphere; nothing when owned already.
+  void AddSphere(std::int32_t n);
+  /// One more key, at most 3.
+  void AddKey();
+
+  /// <data folder>/MMData/data/PlayerData.json
+  static std::filesystem::path RecordPath();
+
+ private:
+  friend class Singleton<GameData>;
+  GameData() = default;
+
+  bool loaded_ = false;  // Save before Init would overwrite the player's file with a fresh record
+};

@@ -1,0 +1,229 @@
+#include "game/data/game_data_codec.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <nlohmann/json.hpp>
+
+namespace {
+
+using nlohmann::json;
+
+constexpr std::int64_t kIntMax = std::numeric_limits<std::int32_t>::max();
+constexpr std::int64_t kFirstBall = 1001;
+constexpr std::int64_t kLastBall = 1025;
+
+// Every field, in the record's order. Ranges are what the game can reach; a value outside means
+// the bytes are not a record it wrote. Fractions are clamped instead: float steps may overshoot.
+struct Field {
+  const char* name;
+  enum Kind { Int, Fraction, BallList } kind;
+  std::int32_t GameDataStruct::*intMember = nullptr;
+  float GameDataStruct::*floatMember = nullptr;
+  std::int64_t min = 0;
+  std::int64_t max = kIntMax;
+};
+
+Field IntField(const char* name, std::int32_t GameDataStruct::*m, std::int64_t min = 0,
+               std::int64_t max = kIntMax) {
+  return {name, Field::Int, m, nullptr, min, max};
+}
+Field FractionField(const char* name, float GameDataStruct::*m) {
+  return {name, Field::Fraction, nullptr, m};
+}
+
+const std::vector<Field>& Fields() {
+  static const std::vector<Field> fields = {
+      IntField("IsFollowDouYin", &GameDataStruct::IsFollowDouYin),
+      IntField("coin", &GameDataStruct::coin),
+      IntField("levelCoin", &GameDataStruct::levelCoin),
+      IntField("key", &GameDataStruct::key, 0, 3),
+      IntField("hpSphere", &GameDataStruct::hpSphere, 0, 5),
+      IntField("curLevel", &GameDataStruct::curLevel, 1),
+      IntField("JYB", &GameDataStruct::JYB),
+      FractionField("giftOpenCount", &GameDataStruct::giftOpenCount),
+      FractionField("giftValue", &GameDataStruct::giftValue),
+      IntField("curSphereId", &GameDataStruct::curSphereId, kFirstBall, kLastBall),
+      FractionField("musicVolume", &GameDataStruct::musicVolume),
+      FractionField("soundVolume", &GameDataStruct::soundVolume),
+      {"hasSphereId", Field::BallList},
+      IntField("sphere1019", &GameDataStruct::sphere1019),
+      IntField("sphere1020", &GameDataStruct::sphere1020),
+      IntField("sphere1021", &GameDataStruct::sphere1021),
+      IntField("sphere1023", &GameDataStruct::sphere1023),
+      IntField("sphere1024", &GameDataStruct::sphere1024),
+  };
+  return fields;
+}
+
+// A DOM builder for the SAX parser that refuses deep nesting before the parser recurses into it.
+class BoundedDom {
+ public:
+  static constexpr std::size_t kMaxDepth = 4;
+
+  json root;
+  std::string error;
+
+  bool null() { return Put(nullptr); }
+  bool boolean(bool v) { return Put(v); }
+  bool number_integer(json::number_integer_t v) { return Put(v); }
+  bool number_unsigned(json::number_unsigned_t v) { return Put(v); }
+  bool number_float(json::number_float_t v, const json::string_t&) { return Put(v); }
+  bool string(json::string_t& v) { return Put(std::move(v)); }
+  bool binary(json::binary_t& v) { return Put(json::binary(std::move(v))); }
+  bool start_object(std::size_t) { return Open(json::object()); }
+  bool key(json::string_t& k) {
+    key_ = std::move(k);
+    return true;
+  }
+  bool end_object() { return Close(); }
+  bool start_array(std::size_t) { return Open(json::array()); }
+  bool end_array() { return Close(); }
+  bool parse_error(std::size_t, const std::string&, const json::exception& e) {
+    if (error.empty()) error = e.what();
+    return false;
+  }
+
+ private:
+  json* Place(json value) {
+    if (open_.empty()) {
+      root = std::move(value);
+      return &root;
+    }
+    json& top = *open_.back();
+    if (top.is_array()) {
+      top.push_back(std::move(value));
+      return &top.back();
+    }
+    json& slot = top[key_];  // a repeated key: the last one counts
+    slot = std::move(value);
+    return &slot;
+  }
+  bool Put(json value) {
+    Place(std::move(value));
+    return true;
+  }
+  bool Open(json container) {
+    if (open_.size() >= kMaxDepth) {
+      error = fmt::format("nested deeper than {} levels", kMaxDepth);
+      return false;
+    }
+    open_.push_back(Place(std::move(container)));
+    return true;
+  }
+  bool Close() {
+    open_.pop_back();
+    return true;
+  }
+
+  std::vector<json*> open_;  // the containers being filled, outermost first
+  std::string key_;
+};
+
+GameDataDecoded Invalid(std::string why) {
+  GameDataDecoded out;
+  out.status = GameDataDecoded::Invalid;
+  out.error = std::move(why);
+  return out;
+}
+
+std::optional<std::int64_t> AsInteger(const json& v) {
+  if (v.is_number_integer() && !v.is_number_unsigned()) return v.get<std::int64_t>();
+  if (v.is_number_unsigned()) {
+    auto u = v.get<std::uint64_t>();
+    if (u <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+      return static_cast<std::int64_t>(u);
+    return std::numeric_limits<std::int64_t>::max();  // out of every range below
+  }
+  return std::nullopt;
+}
+
+// Empty when the field is fine; else why not.
+std::string ReadField(const Field& f, const json& v, GameDataStruct& out) {
+  switch (f.kind) {
+    case Field::Int: {
+      auto n = AsInteger(v);
+      if (!n) return fmt::format("field \"{}\" is not an integer", f.name);
+      if (*n < f.min || *n > f.max)
+        return fmt::format("field \"{}\" is {}, outside {} to {}", f.name, *n, f.min, f.max);
+      out.*f.intMember = static_cast<std::int32_t>(*n);
+      return {};
+    }
+    case Field::Fraction: {
+      if (!v.is_number()) return fmt::format("field \"{}\" is not a number", f.name);
+      double d = v.get<double>();
+      if (!std::isfinite(d)) return fmt::format("field \"{}\" is not a finite number", f.name);
+      out.*f.floatMember = static_cast<float>(std::clamp(d, 0.0, 1.0));
+      return {};
+    }
+    case Field::BallList: {
+      if (!v.is_array()) return fmt::format("field \"{}\" is not a list", f.name);
+      std::vector<std::int32_t> ids;
+      for (const json& item : v) {
+        auto n = AsInteger(item);
+        if (!n) return fmt::format("field \"{}\" holds an entry that is not an integer", f.name);
+        if (*n < kFirstBall || *n > kLastBall)
+          return fmt::format("field \"{}\" holds {}, not a ball id", f.name, *n);
+        if (std::find(ids.begin(), ids.end(), *n) != ids.end())
+          return fmt::format("field \"{}\" holds {} twice", f.name, *n);
+        ids.push_back(static_cast<std::int32_t>(*n));
+      }
+      out.hasSphereId = std::move(ids);
+      return {};
+    }
+  }
+  return "unknown field kind";
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> EncodeGameData(const GameDataStruct& record) {
+  nlohmann::ordered_json map = nlohmann::ordered_json::object();
+  for (const Field& f : Fields()) {
+    switch (f.kind) {
+      case Field::Int:
+        map[f.name] = record.*f.intMember;
+        break;
+      case Field::Fraction:
+        map[f.name] = record.*f.floatMember;
+        break;
+      case Field::BallList:
+        map[f.name] = record.hasSphereId;
+        break;
+    }
+  }
+  return nlohmann::ordered_json::to_cbor(map);
+}
+
+GameDataDecoded DecodeGameData(std::span<const std::uint8_t> bytes) {
+  if (bytes.size() > kMaxGameDataBytes)
+    return Invalid(fmt::format("{} bytes, more than a record can hold", bytes.size()));
+  BoundedDom dom;
+  bool parsed = false;
+  try {
+    parsed = json::sax_parse(bytes.begin(), bytes.end(), &dom, json::input_format_t::cbor, true);
+  } catch (const json::exception& e) {
+    return Invalid(e.what());
+  }
+  if (!parsed) return Invalid(dom.error.empty() ? "not CBOR" : dom.error);
+
+  GameDataDecoded out;
+  if (dom.root.is_null()) {
+    out.status = GameDataDecoded::Absent;
+    return out;
+  }
+  if (!dom.root.is_object()) return Invalid("not a player record: the content is not a map of fields");
+  for (const Field& f : Fields()) {
+    auto it = dom.root.find(f.name);
+    if (it == dom.root.end())
+      return Invalid(fmt::format("not a player record: field \"{}\" is missing", f.name));
+    if (std::string why = ReadField(f, *it, out.record); !why.empty()) return Invalid(why);
+  }
+  const auto& owned = out.record.hasSphereId;
+  if (std::find(owned.begin(), owned.end(), out.record.curSphereId) == owned.end())
+    return Invalid(fmt::format("the ball in use, {}, is not among the owned balls", out.record.curSphereId));
+  out.status = GameDataDecoded::Record;
+  return out;
+}

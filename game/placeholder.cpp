@@ -1,1 +1,0 @@
-// The game library; its folders follow the game subsystems.

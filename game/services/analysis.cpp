@@ -1,0 +1,107 @@
+#include "game/services/analysis.h"
+
+#include <cmath>
+
+#include "engine/net/http_client.h"
+#include "engine/platform/clock.h"
+#include "engine/platform/log.h"
+#include "engine/platform/prefs.h"
+#include "engine/platform/random.h"
+#include "game/services/game_settings.h"
+#include "game/services/log_event.h"
+
+Analysis& Analysis::Instance() {
+  static Analysis* sharedInstance = new Analysis();  // lives for the process, like the managers
+  return *sharedInstance;
+}
+
+Analysis::Analysis() = default;
+Analysis::~Analysis() = default;
+
+const std::string& Analysis::BASE_URL() { return GameSettings::Current().analytics.endpoint; }
+
+engine::Prefs& Analysis::prefs() { return prefs_ ? *prefs_ : engine::Prefs::Global(); }
+
+engine::HttpClient& Analysis::http() {
+  // Made on first use, so the CA bundle is read on the worker thread and only when reporting.
+  if (!http_) http_ = std::make_unique<engine::HttpClient>(engine::HttpClientOptions{
+                  .caFile = GameSettings::Current().analytics.caFile,
+                  .connectTimeoutMs = 5000,
+                  .totalTimeoutMs = 10000,
+                  .maxInFlight = 32});
+  return *http_;
+}
+
+void Analysis::SendEvent(const std::string& evname, const std::string& ev) {
+  if (BASE_URL().empty()) return;  // reporting is off; said once at start-up
+  try {
+    Compose(evname);
+  } catch (const std::exception& e) {
+    engine::Log(e.what());
+    return;
+  }
+  try {
+    Report(evname, ev);
+  } catch (const std::exception&) {
+    // Adding the pairs or starting the request failed: the event ends here, silently.
+  }
+}
+
+void Analysis::Compose(const std::string&) {
+  // A fingerprint per event: the UTC file time plus a fresh random number scaled by a million.
+  int64_t fileTime = engine::Clock::FileTimeNow();
+  uint32_t draw = engine::Random::FromEntropy().NextU32() & 0x7fffffffu;
+  int64_t scaled = static_cast<int64_t>(std::floor(double(draw) * 1000000.0));
+  sid = std::to_string(fileTime + scaled);
+
+  firstLoginDate = prefs().GetString(FIRST_LOGIN_DATE_KEY);
+  if (firstLoginDate.empty()) {
+    firstLoginDate = std::to_string(engine::Clock::DayOfYear());
+    prefs().SetString(FIRST_LOGIN_DATE_KEY, firstLoginDate);
+  }
+
+  daysFromFirstLogin = prefs().GetInt(DAYS_FROM_FIRST_LOGIN_KEY, 0);
+  if (daysFromFirstLogin == 0) {
+    daysFromFirstLogin = engine::Clock::DayOfYear() + 1 - std::stoi(firstLoginDate);
+    prefs().SetInt(DAYS_FROM_FIRST_LOGIN_KEY, daysFromFirstLogin);
+  }
+
+  if (!appId.empty()) {
+    pid = prefs().GetString(PID_KEY);
+    if (pid.empty()) {
+      pid = appId + sid;
+      prefs().SetString(PID_KEY, pid);
+    }
+  }
+
+  logReportUrl = std::make_unique<URL>(BASE_URL(), LOG_REPORT_PATH);
+  URL& url = *logReportUrl;
+  url.setQuery("version", VERSION);
+  url.setQuery("APIVersion", "0.6.0");
+  url.setQuery("fingerprintId", sid);
+  url.setQuery("createdAt", firstLoginDate);
+  url.setQuery("loginDays", std::to_string(daysFromFirstLogin));
+  url.setQuery("channel", channel);
+  url.setQuery("appid", appId);
+  url.setQuery("engine", engine);
+  url.setQuery("platform", platform);
+  url.setQuery("cversion", cversion);
+  url.setQuery("playerId", pid);
+}
+
+void Analysis::Report(const std::string& evname, const std::string& ev) {
+  LogEvent event(evname, ev);
+  logReportUrl->setQuery("event", event.eventName);
+  logReportUrl->setQuery("data", event.params1);
+  bool started = http().Get(logReportUrl->Address(), [](const engine::HttpResponse& r) {
+    if (r.ok) engine::Log("GET:" + r.body);
+    else engine::Log("asynchronous GET failed: " + r.error);
+  });
+  if (!started) engine::Log("event dropped, too many reports in flight: " + evname);
+}
+
+void Analysis::Poll() {
+  if (http_) http_->Poll();
+}
+
+size_t Analysis::inFlight() const { return http_ ? http_->inFlight() : 0; }

@@ -1,0 +1,30 @@
+#include "game/services/analysis_manager.h"
+
+#include "engine/platform/log.h"
+#include "engine/scene/scene.h"
+#include "game/services/analysis.h"
+#include "game/services/game_settings.h"
+#include "game/services/report_pump.h"
+
+void AnalysisManager::Init() {
+  const auto& settings = GameSettings::Current().analytics;
+  Analysis& a = Analysis::Instance();
+  a.appId = settings.appId;
+  a.engine = settings.engine;
+  a.platform = "Android";
+  a.cversion = "1.0";
+  a.channel = "Byte";
+  if (settings.endpoint.empty()) {
+    engine::Log("event log off: no endpoint configured");
+    return;
+  }
+  if (engine::Scene* scene = engine::Scene::Active()) {
+    engine::GameObject& pump = scene->CreateObject("AnalysisManager");
+    pump.AddComponent<ReportPump>();
+    scene->DontDestroyOnLoad(pump);
+  }
+}
+
+void AnalysisManager::SendEvent(const std::string& name, const std::string& param) {
+  Analysis::Instance().SendEvent(name, param);
+}

@@ -1,0 +1,75 @@
+#include "game/services/sound_manager.h"
+
+#include <algorithm>
+
+#include "engine/audio/sound_player.h"
+#include "engine/scene/scene.h"
+#include "game/core/game_loader.h"
+#include "game/data/game_data.h"
+
+namespace {
+
+// The settings' sound switch: 1 plays the effects at their own volumes, 0 mutes them.
+float EffectsVolume() { return std::clamp(GameData::Instance().data.soundVolume, 0.0f, 1.0f); }
+
+}  // namespace
+
+engine::Task<void> SoundManager::Load() {
+  GameLoader& loader = GameLoader::Instance();
+  strikeFloor = co_await loader.LoadSound("strikeFloor");
+  frictFloor = co_await loader.LoadSound("RollingFloor");
+  strikePipe = co_await loader.LoadSound("strikePipe");
+  frictPipe = co_await loader.LoadSound("frictPipe");
+  collectCoin = co_await loader.LoadSound("collactCoin");
+  spawnPoint = co_await loader.LoadSound("spawnPoint");
+  touchKey = co_await loader.LoadSound("touchKey");
+  win = co_await loader.LoadSound("win");
+  boxopen = co_await loader.LoadSound("boxopen");
+}
+
+engine::SoundPlayer* SoundManager::player() const {
+  if (player_) return player_;
+  engine::Scene* scene = engine::Scene::Active();
+  return scene ? scene->service<engine::SoundPlayer>() : nullptr;
+}
+
+int SoundManager::Play(const Clip& clip, float volume) {
+  engine::SoundPlayer* p = player();
+  if (!p || !clip) return 0;  // before Load, or without a player: nothing sounds
+  return p->Play(clip, volume * EffectsVolume());
+}
+
+void SoundManager::KeepRolling(const Clip& clip, int& id, float volume) {
+  engine::SoundPlayer* p = player();
+  if (!p) return;
+  if (engine::SoundInstance* sound = p->GetSound(id); sound && sound->IsPlaying()) {
+    sound->SetVolume(volume * EffectsVolume());
+    return;
+  }
+  if (clip) id = Play(clip, volume);
+}
+
+void SoundManager::StopRolling(int id) {
+  engine::SoundPlayer* p = player();
+  if (!p) return;
+  if (engine::SoundInstance* sound = p->GetSound(id); sound && sound->IsPlaying()) sound->Stop();
+}
+
+void SoundManager::PlayStrikeFloor() { Play(strikeFloor, 1.0f); }
+void SoundManager::PlayStrikePipe() { Play(strikePipe, 1.0f); }
+
+void SoundManager::PlayOtherStrike() {
+  int id = Play(strikeFloor, 1.0f);
+  if (engine::SoundPlayer* p = player())
+    if (engine::SoundInstance* sound = p->GetSound(id)) sound->SetPitch(0.5f);
+}
+
+void SoundManager::PlayFrictFloor(float valume) { KeepRolling(frictFloor, frictFloorId, valume); }
+void SoundManager::StopFrictFloor() { StopRolling(frictFloorId); }
+void SoundManager::PlayFrictPipe(float valume) { KeepRolling(frictPipe, frictPipeId, valume); }
+void SoundManager::StopFrictPipe() { StopRolling(frictPipeId); }
+void SoundManager::PlaySpawnPoint() { Play(spawnPoint, 0.6f); }
+void SoundManager::PlayCollectCoin() { Play(collectCoin, 0.6f); }
+void SoundManager::PlayWin() { Play(win, 1.0f); }
+void SoundManager::PlayTouchKey() { Play(touchKey, 1.0f); }
+void SoundManager::PlayBoxOpen() { Play(boxopen, 1.0f); }

@@ -1,0 +1,52 @@
+#pragma once
+// The game's nine sound effects, each with its own volume. The two rolling sounds keep one
+// instance alive while the ball rolls and follow the volume they are given. The settings screen's
+// sound switch (the record's soundVolume) scales every effect: 0 mutes them all.
+#include <memory>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/tasks/task.h"
+#include "game/core/singleton.h"
+
+namespace engine {
+class SoundPlayer;
+}
+
+class SoundManager : public Singleton<SoundManager> {
+ public:
+  using Clip = std::shared_ptr<const engine::AudioClip>;
+
+  /// The nine clips, one after another.
+  engine::Task<void> Load();
+
+  void PlayStrikeFloor();
+  void PlayStrikePipe();
+  /// The ground impact an octave down.
+  void PlayOtherStrike();
+  void PlayFrictFloor(float valume);
+  void StopFrictFloor();
+  void PlayFrictPipe(float valume);
+  void StopFrictPipe();
+  void PlaySpawnPoint();
+  void PlayCollectCoin();
+  void PlayWin();
+  void PlayTouchKey();
+  void PlayBoxOpen();
+
+  Clip strikeFloor, frictFloor, strikePipe, frictPipe, collectCoin, spawnPoint, touchKey, win, boxopen;
+  int frictFloorId = 0;
+  int frictPipeId = 0;
+
+  /// The player in use; the active scene's sound service unless set.
+  void SetPlayer(engine::SoundPlayer* player) { player_ = player; }
+
+ private:
+  friend class Singleton<SoundManager>;
+  SoundManager() = default;
+  engine::SoundPlayer* player() const;
+  int Play(const Clip& clip, float volume);
+  void KeepRolling(const Clip& clip, int& id, float volume);
+  void StopRolling(int id);
+
+  engine::SoundPlayer* player_ = nullptr;
+};
