@@ -12,7 +12,7 @@ void Graphic::DeserializeGraphic(const nlohmann::json& f, std::initializer_list<
     for (auto& [key, value] : f.items()) {
       bool ok = key == "color" || key == "raycastTarget";
       for (std::string_view k : known) ok = ok || k == key;
-      if (!ok) throw std::runtime_error(std::string(typeName()) + " has no field \"" + key + "\"");
+      if (!ok) fields::FailUnknown(typeName(), key);
     }
   } else {
     fields::CheckKnown(f, {}, typeName());

@@ -2,17 +2,19 @@
 
 #include <algorithm>
 
+#include "engine/assets/asset_store.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_fields.h"
 
 namespace engine::ui {
 
 void Image::Deserialize(const nlohmann::json& f) {
-  DeserializeGraphic(f, {"sprite", "type", "preserveAspect", "fillMethod", "fillOrigin", "fillAmount",
+  DeserializeGraphic(f, {"sprite", "imageType", "preserveAspect", "fillMethod", "fillOrigin", "fillAmount",
                          "fillClockwise", "border", "pixelsPerUnitMultiplier", "fillCenter"});
-  if (fields::Has(f, "sprite")) sprite_ = SpriteLibrary::Global().Get(fields::String(f, "sprite", ""));
-  type_ = fields::Enum(f, "type", {"Simple", "Sliced", "Filled"}, type_);
+  if (fields::Has(f, "sprite")) sprite_ = LoadSprite(fields::String(f, "sprite", ""));
+  type_ = fields::Enum(f, "imageType", {"Simple", "Sliced", "Filled"}, type_);
   preserveAspect_ = fields::Bool(f, "preserveAspect", preserveAspect_);
   fill_.method = fields::Enum(f, "fillMethod", {"Horizontal", "Vertical", "Radial360"}, fill_.method);
   fill_.origin = fields::Int(f, "fillOrigin", fill_.origin);
@@ -25,6 +27,18 @@ void Image::Deserialize(const nlohmann::json& f) {
   int origins = fill_.method == FillMethod::Radial360 ? 4 : 2;
   if (fill_.origin < 0 || fill_.origin >= origins)
     fields::Fail("fillOrigin", "is out of range for the fill method");
+}
+
+std::shared_ptr<const Sprite> Image::LoadSprite(const std::string& key) {
+  if (key.empty()) return nullptr;
+  AssetStore* store = scene().service<AssetStore>();
+  if (!store) fields::Fail("sprite", "needs an asset store in the scene");
+  if (!store->HasLoader<Sprite>()) RegisterSpriteLoader(*store);
+  try {
+    return store->Load<Sprite>(key);
+  } catch (const AssetError& e) {
+    fields::Fail("sprite", e.what());
+  }
 }
 
 void Image::SetFillAmount(float amount) { fill_.amount = std::clamp(amount, 0.0f, 1.0f); }

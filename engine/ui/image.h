@@ -2,14 +2,20 @@
 // A sprite (or a plain colour) on the rect: stretched, nine-sliced for panels, or filled for
 // bars and clock-style progress.
 //
-// Prefab fields ("Image"), besides "color" and "raycastTarget": "sprite" (sprite key, none:
-// plain colour); "type" "Simple" (default) | "Sliced" | "Filled"; "preserveAspect" (false);
-// "fillMethod" "Horizontal" | "Vertical" | "Radial360" (default); "fillOrigin" (0; see
-// FillSettings); "fillAmount" (1); "fillClockwise" (true); "border" [left, bottom, right, top]
-// in sprite pixels ([0, 0, 0, 0]); "pixelsPerUnitMultiplier" (1: one sprite pixel of border
-// per canvas unit); "fillCenter" (true).
+// Prefab fields ("Image"), besides "color" and "raycastTarget":
+//   "sprite"           asset key of a PNG, loaded through the scene's AssetStore (none: plain colour)
+//   "imageType"        "Simple" (default) | "Sliced" | "Filled" ("type" names the component)
+//   "preserveAspect"   false
+//   "fillMethod"       "Horizontal" | "Vertical" | "Radial360" (default)
+//   "fillOrigin"       0 (see FillSettings)
+//   "fillAmount"       1
+//   "fillClockwise"    true
+//   "border"           [left, bottom, right, top] in sprite pixels, [0, 0, 0, 0]
+//   "pixelsPerUnitMultiplier"  1: one sprite pixel of border per canvas unit
+//   "fillCenter"       true
 #include <glm/glm.hpp>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "engine/ui/graphic.h"
@@ -26,8 +32,8 @@ class Image : public Graphic {
   void Deserialize(const nlohmann::json& fields) override;
   void Populate(UiMesh& mesh, const Rect& rect, const DrawContext& context) override;
 
-  const std::shared_ptr<Sprite>& sprite() const { return sprite_; }
-  void SetSprite(std::shared_ptr<Sprite> sprite) { sprite_ = std::move(sprite); }
+  const std::shared_ptr<const Sprite>& sprite() const { return sprite_; }
+  void SetSprite(std::shared_ptr<const Sprite> sprite) { sprite_ = std::move(sprite); }
   Type type() const { return type_; }
   void SetType(Type type) { type_ = type; }
   bool preserveAspect() const { return preserveAspect_; }
@@ -53,8 +59,9 @@ class Image : public Graphic {
 
  private:
   Rect DrawnRect(const Rect& rect) const;
+  std::shared_ptr<const Sprite> LoadSprite(const std::string& key);
 
-  std::shared_ptr<Sprite> sprite_;
+  std::shared_ptr<const Sprite> sprite_;
   Type type_ = Type::Simple;
   bool preserveAspect_ = false;
   FillSettings fill_;

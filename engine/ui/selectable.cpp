@@ -17,7 +17,7 @@ void Selectable::DeserializeSelectable(const nlohmann::json& f,
       bool ok = false;
       for (std::string_view k : kShared) ok = ok || k == key;
       for (std::string_view k : known) ok = ok || k == key;
-      if (!ok) throw std::runtime_error(std::string(typeName()) + " has no field \"" + key + "\"");
+      if (!ok) fields::FailUnknown(typeName(), key);
     }
   } else {
     fields::CheckKnown(f, {}, typeName());

@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "engine/platform/log.h"
+#include "engine/assets/asset_store.h"
 
 namespace engine::ui {
 
@@ -20,7 +20,7 @@ std::shared_ptr<Sprite> Sprite::FromPixels(std::string name, int width, int heig
   return s;
 }
 
-TextureHandle Sprite::Texture(UiPainter& painter) {
+TextureHandle Sprite::Texture(UiPainter& painter) const {
   if (painterSerial_ != painter.serial()) {
     texture_ =
         width_ > 0 && height_ > 0 ? painter.CreateTexture(width_, height_, pixels_.data()) : TextureHandle{};
@@ -50,44 +50,14 @@ SpriteLoad LoadSpriteFile(const std::filesystem::path& file) {
   return {std::move(sprite), {}};
 }
 
-SpriteLibrary& SpriteLibrary::Global() {
-  static SpriteLibrary library;
-  return library;
-}
-
-void SpriteLibrary::SetRoot(std::filesystem::path root) {
-  root_ = std::move(root);
-  cache_.clear();
-}
-
-std::filesystem::path SpriteLibrary::Resolve(std::string_view key) const {
-  if (resolver_) return resolver_(key);
-  std::filesystem::path relative(key);
-  if (relative.is_absolute() || relative.has_root_name()) return {};
-  for (const auto& part : relative)
-    if (part == "..") return {};
-  return root_ / relative;
-}
-
-std::shared_ptr<Sprite> SpriteLibrary::Get(std::string_view key) {
-  if (key.empty()) return nullptr;
-  std::string k(key);
-  if (auto it = cache_.find(k); it != cache_.end()) return it->second;
-  std::filesystem::path file = Resolve(key);
-  std::shared_ptr<Sprite> sprite;
-  if (file.empty()) {
-    Logf("sprite \"{}\": the key leaves the sprite folder", k);
-  } else {
-    SpriteLoad load = LoadSpriteFile(file);
-    if (!load.sprite) Logf("sprite \"{}\": {}", k, load.error);
-    sprite = std::move(load.sprite);
-  }
-  cache_.emplace(std::move(k), sprite);
-  return sprite;
-}
-
-void SpriteLibrary::Put(std::string key, std::shared_ptr<Sprite> sprite) {
-  cache_[std::move(key)] = std::move(sprite);
+void RegisterSpriteLoader(AssetStore& store) {
+  store.RegisterLoader<Sprite>(
+      [](const LoadContext& ctx) -> std::shared_ptr<const Sprite> {
+        SpriteLoad load = LoadSpriteFile(ctx.path);
+        if (!load.sprite) throw AssetError(load.error);
+        return load.sprite;
+      },
+      "sprite");
 }
 
 }  // namespace engine::ui

@@ -1,16 +1,18 @@
 #pragma once
-// Pictures for images: RGBA pixels loaded once, made into a painter texture on first draw and
-// shared by every image that shows them (swapping a sprite between images costs nothing).
+// Pictures for images: RGBA pixels loaded once through the asset store, made into a painter
+// texture on first draw and shared by every image that shows them (swapping a sprite between
+// images costs nothing).
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
-#include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/ui/ui_painter.h"
+
+namespace engine {
+class AssetStore;
+}
 
 namespace engine::ui {
 
@@ -25,8 +27,9 @@ class Sprite {
   int height() const { return height_; }
   const std::vector<uint8_t>& pixels() const { return pixels_; }
 
-  /// The sprite's texture on `painter`, made on the first call for that painter.
-  TextureHandle Texture(UiPainter& painter);
+  /// The sprite's texture on `painter`, made on the first call for that painter. A sprite
+  /// shown through another painter later gets a texture there; the first stays with its painter.
+  TextureHandle Texture(UiPainter& painter) const;
 
  private:
   Sprite() = default;
@@ -34,8 +37,8 @@ class Sprite {
   int width_ = 0;
   int height_ = 0;
   std::vector<uint8_t> pixels_;
-  uint64_t painterSerial_ = 0;
-  TextureHandle texture_;
+  mutable uint64_t painterSerial_ = 0;
+  mutable TextureHandle texture_;
 };
 
 struct SpriteLoad {
@@ -46,31 +49,8 @@ struct SpriteLoad {
 /// Reads a PNG (or any format SDL_image knows) into RGBA pixels.
 SpriteLoad LoadSpriteFile(const std::filesystem::path& file);
 
-/// Sprites by key. Until keys are served by the asset store, a key is a file path relative to
-/// the library's root folder; keys that leave the root are refused. Each key is loaded once;
-/// a failure is logged once and the key then stays empty.
-class SpriteLibrary {
- public:
-  using Resolver = std::function<std::filesystem::path(std::string_view key)>;
-
-  static SpriteLibrary& Global();
-
-  void SetRoot(std::filesystem::path root);
-  const std::filesystem::path& root() const { return root_; }
-  /// Replaces the key-to-file mapping (an empty result refuses the key).
-  void SetResolver(Resolver resolver) { resolver_ = std::move(resolver); }
-  /// The sprite of `key`, or null (an empty key is no sprite, without a log line).
-  std::shared_ptr<Sprite> Get(std::string_view key);
-  /// Serves `sprite` under `key` from now on (generated pictures, tests).
-  void Put(std::string key, std::shared_ptr<Sprite> sprite);
-  void Clear() { cache_.clear(); }
-
- private:
-  std::filesystem::path Resolve(std::string_view key) const;
-
-  std::filesystem::path root_ = ".";
-  Resolver resolver_;
-  std::unordered_map<std::string, std::shared_ptr<Sprite>> cache_;
-};
+/// Lets `store` load sprites by key ("Assets/MyGame/UI/coin.png"). Images register it on their
+/// scene's store when they first need it.
+void RegisterSpriteLoader(AssetStore& store);
 
 }  // namespace engine::ui

@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "engine/assets/fields.h"
 #include "engine/ui/color.h"
 
 namespace engine::ui::fields {
@@ -31,17 +32,21 @@ glm::vec<N, float> Vector(const nlohmann::json& v, std::string_view field) {
 }  // namespace
 
 void Fail(std::string_view field, std::string_view problem) {
-  throw std::runtime_error(fmt::format("field \"{}\" {}", field, problem));
+  throw FieldError({std::string(field)}, fmt::format("field \"{}\" {}", field, problem));
+}
+
+void FailUnknown(std::string_view component, std::string_view field) {
+  throw FieldError({std::string(field)}, fmt::format("{} has no field \"{}\"", component, field));
 }
 
 void CheckKnown(const nlohmann::json& object, std::initializer_list<std::string_view> known,
                 std::string_view component) {
   if (object.is_null()) return;
-  if (!object.is_object()) throw std::runtime_error(fmt::format("fields of {} must be an object", component));
+  if (!object.is_object()) throw FieldError({}, fmt::format("fields of {} must be an object", component));
   for (auto& [key, value] : object.items()) {
     bool found = false;
     for (std::string_view k : known) found = found || k == key;
-    if (!found) throw std::runtime_error(fmt::format("{} has no field \"{}\"", component, key));
+    if (!found) FailUnknown(component, key);
   }
 }
 

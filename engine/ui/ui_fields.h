@@ -1,6 +1,7 @@
 #pragma once
-// Typed reads of a widget's prefab fields. Every fault throws std::runtime_error naming the
-// field, so the prefab loader can prefix the file and the place in it.
+// Typed reads of a widget's prefab fields. Every fault throws engine::FieldError (a
+// std::runtime_error) whose text names the field and whose path points at it, so the prefab
+// loader can prefix the file and the place in it.
 #include <glm/glm.hpp>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
@@ -11,6 +12,7 @@
 namespace engine::ui::fields {
 
 [[noreturn]] void Fail(std::string_view field, std::string_view problem);
+[[noreturn]] void FailUnknown(std::string_view component, std::string_view field);
 /// Throws when `object` is not an object (null counts as empty) or holds a key outside `known`.
 void CheckKnown(const nlohmann::json& object, std::initializer_list<std::string_view> known,
                 std::string_view component);

@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/asset_store.h"
+#include "engine/assets/fields.h"
 #include "engine/ui/ui_test_scene.h"
 
 namespace engine::ui {
@@ -14,11 +16,12 @@ using testing::UiScene;
 const std::filesystem::path kFixtures = std::filesystem::path(ROLLCHAIN_SOURCE_DIR) / "tests/fixtures/ui";
 
 TEST(ImageTest, PrefabFieldsAndSpriteByKey) {
-  SpriteLibrary::Global().SetRoot(kFixtures);
   UiScene ui;
+  AssetStore store(kFixtures);
+  ui.scene.SetService(&store);
   GameObject& o = ui.Box("bar", nullptr, {0, 0}, {300, 40});
   auto& image = o.AddComponent<Image>();
-  image.Deserialize(nlohmann::json::parse(R"({"sprite": "swatch_3x2.png", "type": "Filled",
+  image.Deserialize(nlohmann::json::parse(R"({"sprite": "swatch_3x2.png", "imageType": "Filled",
       "fillMethod": "Horizontal", "fillOrigin": 1, "fillAmount": 0.5, "color": [1, 0.5, 0], "raycastTarget": false})"));
   ASSERT_TRUE(image.sprite());
   EXPECT_EQ(image.sprite()->width(), 3);
@@ -35,10 +38,19 @@ TEST(ImageTest, PrefabFieldsAndSpriteByKey) {
 
   image.SetFillAmount(1.7f);
   EXPECT_EQ(image.fillAmount(), 1.0f);
-  EXPECT_THROW(image.Deserialize(nlohmann::json::parse(R"({"type": "Tiled"})")), std::runtime_error);
+  EXPECT_THROW(image.Deserialize(nlohmann::json::parse(R"({"imageType": "Tiled"})")), std::runtime_error);
   EXPECT_THROW(image.Deserialize(nlohmann::json::parse(R"({"fillMethod": "Radial360", "fillOrigin": 4})")),
                std::runtime_error);
   EXPECT_THROW(image.Deserialize(nlohmann::json::parse(R"({"colour": "#FFFFFF"})")), std::runtime_error);
+
+  // A missing picture fails the page's load, naming the field and the key.
+  try {
+    image.Deserialize(nlohmann::json::parse(R"({"sprite": "no_such.png"})"));
+    ADD_FAILURE() << "a missing sprite was taken";
+  } catch (const FieldError& e) {
+    EXPECT_EQ(e.path(), JsonPath{"sprite"});
+    EXPECT_NE(std::string(e.what()).find("no_such.png"), std::string::npos) << e.what();
+  }
 }
 
 TEST(ImageTest, RadialFillReachesThePainterAsFreeCorners) {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/platform/log.h"
+#include "engine/assets/asset_store.h"
 #include "engine/ui/ui_test_scene.h"
 
 namespace engine::ui {
@@ -26,23 +26,20 @@ TEST(SpriteTest, LoadsPngIntoRgbaRowsFromTheTop) {
   EXPECT_NE(missing.error.find("nothing_here.png"), std::string::npos);
 }
 
-TEST(SpriteTest, LibraryLoadsEachKeyOnceAndStaysInsideItsFolder) {
-  LogCapture log;
-  SpriteLibrary library;
-  library.SetRoot(kFixtures);
-  auto a = library.Get("swatch_3x2.png");
+TEST(SpriteTest, AssetStoreLoadsEachKeyOnceAndStaysInsideItsRoot) {
+  AssetStore store(kFixtures);
+  RegisterSpriteLoader(store);
+  auto a = store.Load<Sprite>("swatch_3x2.png");
   ASSERT_TRUE(a);
-  EXPECT_EQ(library.Get("swatch_3x2.png"), a);
-
-  EXPECT_FALSE(library.Get("../fixtures/ui/swatch_3x2.png"));
-  EXPECT_FALSE(library.Get((kFixtures / "swatch_3x2.png").string()));  // absolute paths too
-  EXPECT_FALSE(library.Get("gone.png"));
-  EXPECT_FALSE(library.Get("gone.png"));
-  EXPECT_FALSE(library.Get(""));
-  int goneLines = 0;
-  for (auto& line : log.lines()) goneLines += line.find("\"gone.png\"") != std::string::npos ? 1 : 0;
-  EXPECT_EQ(goneLines, 1);
-  EXPECT_EQ(log.lines().size(), 3u);  // the two refused keys and the missing one, once each
+  EXPECT_EQ(a->width(), 3);
+  EXPECT_EQ(store.Load<Sprite>("swatch_3x2.png"), a);
+  EXPECT_THROW(store.Load<Sprite>("../ui/swatch_3x2.png"), AssetError);
+  try {
+    store.Load<Sprite>("gone.png");
+    ADD_FAILURE() << "a missing sprite loaded";
+  } catch (const AssetError& e) {
+    EXPECT_NE(std::string(e.what()).find("gone.png"), std::string::npos) << e.what();
+  }
 }
 
 TEST(SpriteTest, ImagesSharingASpriteShareOneTexture) {

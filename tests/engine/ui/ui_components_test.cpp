@@ -4,7 +4,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/asset_store.h"
+#include "engine/assets/instantiate.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/button.h"
+#include "engine/ui/node_ref.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_tap.h"
+#include "engine/ui/ui_test_scene.h"
 
 namespace engine::ui {
 namespace {
@@ -30,6 +38,47 @@ TEST(UiComponentsTest, EveryWidgetIsMadeByNameAndChecksItsFields) {
       EXPECT_NE(std::string(e.what()).find("\"colr\""), std::string::npos) << name << ": " << e.what();
     }
   }
+}
+
+}  // namespace
+}  // namespace engine::ui
+
+namespace engine::ui {
+namespace {
+
+// A page as the game ships them: a prefab file loaded through the asset store, instantiated
+// under a layer root of the canvas, then worked through the pointer.
+TEST(UiComponentsTest, PagePrefabLoadsLaysOutAndTakesTaps) {
+  RegisterUiComponents();
+  testing::UiScene ui({540, 960});
+  AssetStore store(std::filesystem::path(ROLLCHAIN_SOURCE_DIR) / "tests/fixtures/ui");
+  ui.scene.SetService(&store);
+  auto prefab = store.Load<Prefab>("test_page.prefab");
+
+  GameObject& layer = ui.Add("100", nullptr, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+  GameObject& page = Instantiate(ui.scene, *prefab, &layer);
+  int closes = 0;
+  GameObject* close = FindRelative(page, "bg/close");
+  ASSERT_NE(close, nullptr);
+  close->GetComponent<Button>()->onClick.AddListener([&] { ++closes; });
+  ui.Frame();
+
+  // bg is 800 × 1000 units in the middle: (70, 230) .. (470, 730) in pixels at half scale.
+  Rect closeRect = close->GetComponent<RectTransform>()->screenRect();
+  EXPECT_EQ(closeRect.max, glm::vec2(460, 720));
+  EXPECT_EQ(closeRect.min, glm::vec2(410, 670));
+  Rect fill = FindRelative(page, "bg/Slider/Fill Area/Fill")->GetComponent<RectTransform>()->screenRect();
+  EXPECT_NEAR(fill.width(), 150, 1e-3);  // half of 600 units
+  Text* label = FindRelative(page, "bg/Slider/Text")->GetComponent<Text>();
+  EXPECT_TRUE(label->texture());
+  EXPECT_EQ(label->runs().size(), 2u);
+  EXPECT_EQ(FindRelative(page, "bg")->GetComponent<Image>()->sprite()->width(), 3);
+
+  ui.Frame([&](Input& in) { EXPECT_TRUE(Tap(*ui.canvas, in, "100/TestPage(Clone)/bg/close")); });
+  EXPECT_EQ(closes, 1);
+  page.SetActive(false);  // closing a page hides it: nothing of it takes the pointer
+  ui.Frame();
+  EXPECT_FALSE(ui.input.IsOverUi(closeRect.center()));
 }
 
 }  // namespace
