@@ -60,7 +60,6 @@ void Text::ReleaseTexture(UiPainter* current) {
 
 Text::Key Text::MakeKey(const Rect& rect, float ppu) const {
   Key k;
-  k.text = text_;
   k.pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize_) * ppu)));
   k.color = color();
   k.alignment = static_cast<int>(alignment_);
@@ -89,17 +88,18 @@ TextLayout Text::Lay(Font& f, const Key& k, int pixelSize) const {
   s.maxWidth = static_cast<float>(k.maxWidth);
   s.truncate = k.truncate;
   s.maxHeight = static_cast<float>(k.maxHeight);
-  return LayOutText(f, ParseMarkup(k.text, k.color, k.richText), s);
+  return LayOutText(f, ParseMarkup(text_, k.color, k.richText), s);
 }
 
 void Text::Rebuild(const Key& k, UiPainter& painter, float ppu) {
   ReleaseTexture(&painter);
   key_ = k;
+  keyText_ = text_;
   built_ = true;
   ++rebuildCount_;
   drawnSize_ = {};
   Font* f = font().get();
-  if (!f || k.text.empty()) return;
+  if (!f || text_.empty()) return;
   int pixels = k.pixelSize;
   if (k.bestFit) {
     // The largest size whose layout fits the rect; the smallest when none does.
@@ -129,7 +129,7 @@ void Text::Populate(UiMesh& mesh, const Rect& rect, const DrawContext& context) 
   float ppu = context.pixelsPerUnit > 0.0f ? context.pixelsPerUnit : 1.0f;
   Key k = MakeKey(rect, ppu);
   bool painterChanged = texture_ && textureSerial_ != context.painter.serial();
-  if (!built_ || !(k == key_) || painterChanged) Rebuild(k, context.painter, ppu);
+  if (!built_ || text_ != keyText_ || !(k == key_) || painterChanged) Rebuild(k, context.painter, ppu);
   if (!texture_) return;
   int h = HorizontalOf(alignment_), v = VerticalOf(alignment_);
   glm::vec2 min;

@@ -70,8 +70,9 @@ class Text : public Graphic {
   int rebuildCount() const { return rebuildCount_; }
 
  private:
+  // Everything the texture depends on but the text itself, which is compared in place so an
+  // unchanged label copies nothing.
   struct Key {
-    std::string text;
     int pixelSize = 0;
     glm::vec4 color{0.0f};
     int alignment = 0, style = 0;
@@ -98,6 +99,7 @@ class Text : public Graphic {
   std::shared_ptr<Font> font_;
 
   Key key_;
+  std::string keyText_;
   bool built_ = false;
   TextureHandle texture_;
   uint64_t textureSerial_ = 0;

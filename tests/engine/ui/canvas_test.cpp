@@ -51,6 +51,28 @@ TEST(CanvasTest, DrawsParentsBeforeChildrenAndLaterSiblingsOnTop) {
   EXPECT_FALSE(q.useCorners);
 }
 
+// The canvas remembers what each object's components are; swapping them must show at once.
+TEST(CanvasTest, ReplacedComponentsAreSeenOnTheNextFrame) {
+  UiScene ui;
+  GameObject& icon = ui.Box("icon", nullptr, {0, 0}, {100, 100});
+  ui.Picture(icon, Grey(1));
+  ui.Frame();
+  ASSERT_EQ(DrawnOrder(ui), (std::vector<int>{1}));
+  for (int i = 2; i < 6; ++i) {
+    ui.scene.DestroyImmediate(*icon.GetComponent<Graphic>());
+    if (i % 2)
+      ui.Picture(icon, Grey(i));
+    else
+      icon.AddComponent<RawImage>().SetColor(Grey(i));
+    ui.Frame();
+    EXPECT_EQ(DrawnOrder(ui), (std::vector<int>{i}));
+  }
+  ui.scene.DestroyImmediate(*icon.GetComponent<Graphic>());
+  ui.Frame();
+  EXPECT_TRUE(ui.painter.quads.empty());
+  EXPECT_FALSE(ui.canvas->IsOverUi({540, 960}));
+}
+
 TEST(CanvasTest, TurnedWidgetsAreDrawnByTheirCorners) {
   UiScene ui;
   GameObject& spinner = ui.Box("spinner", nullptr, {0, 0}, {100, 100});
