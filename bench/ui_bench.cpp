@@ -85,8 +85,8 @@ struct UiBenchScene {
   std::vector<Text*> texts;
 };
 
-// Per frame: input routing with its layout pass, the draw pass (widget steps, layout, quads),
-// and a few hit tests from game code, with nothing changing.
+// Per frame with nothing pressed: input routing (nothing to route), the draw pass (widget
+// steps, layout, hit targets, quads) and a few hit tests from game code.
 void BM_UiFrame(benchmark::State& state) {
   UiBenchScene ui(static_cast<int>(state.range(0)));
   float y = 0;
@@ -101,6 +101,23 @@ void BM_UiFrame(benchmark::State& state) {
   state.counters["elements"] = static_cast<double>(ui.scene.objectCount());
 }
 BENCHMARK(BM_UiFrame)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// The same while a finger is down and dragging: routing then lays the tree out afresh too.
+void BM_UiFrameWhilePressed(benchmark::State& state) {
+  UiBenchScene ui(static_cast<int>(state.range(0)));
+  ui.input.BeginFrame();
+  ui.input.ButtonDown(0, {540, 700});
+  ui.canvas->ProcessInput(ui.input);
+  float y = 0;
+  for (auto _ : state) {
+    ui.input.BeginFrame();
+    ui.input.PointerMove({540, 700 + y});
+    y = y > 300 ? 0 : y + 3;
+    ui.canvas->ProcessInput(ui.input);
+    ui.canvas->Render(1.0f / 60);
+  }
+}
+BENCHMARK(BM_UiFrameWhilePressed)->Arg(300)->Unit(benchmark::kMicrosecond);
 
 // A count-up: one label changes every frame and is drawn again.
 void BM_UiFrameWithChangingText(benchmark::State& state) {
