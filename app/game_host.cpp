@@ -18,6 +18,7 @@
 #include "engine/render/render_assets.h"
 #include "engine/render/render_components.h"
 #include "engine/runtime/sdl_platform.h"
+#include "engine/ui/ui_components.h"
 #include "game/register_game.h"
 #include "game/services/game_settings.h"
 
@@ -85,6 +86,7 @@ void GameHost::SetUpAssetsAndSound() {
   engine::RegisterRenderAssetLoaders(*assets_);
   engine::RegisterPhysicsComponents();
   engine::RegisterRenderComponents();
+  engine::ui::RegisterUiComponents();
   RegisterAllGameComponents();
 }
 
@@ -106,6 +108,9 @@ void GameHost::SetUpDisplay() {
   }
   scene_.SetService(renderer_.get());
   renderer_->SetScene(&scene_);
+  scene_.SetService<engine::ui::UiPainter>(&renderer_->painter());
+  screenSize_.pixels = glm::vec2(renderer_->screenSize());
+  scene_.SetService(&screenSize_);
 }
 
 void GameHost::LoadScene() {
@@ -114,6 +119,7 @@ void GameHost::LoadScene() {
 }
 
 bool GameHost::Frame(float dt, bool last) {
+  screenSize_.pixels = glm::vec2(renderer_->screenSize());  // the window may have been resized
   if (last && !options_.screenshotFile.empty())
     renderer_->RequestScreenshot(options_.screenshotFile, [this](const std::string& error) {
       if (error.empty()) return;

@@ -15,6 +15,7 @@
 #include "engine/scene/scene.h"
 #include "engine/tasks/scheduler.h"
 #include "engine/tween/tween_manager.h"
+#include "engine/ui/canvas.h"
 
 class GameHost {
  public:
@@ -43,5 +44,6 @@ class GameHost {
   std::unique_ptr<engine::TweenManager> tweens_;
   std::unique_ptr<engine::PhysicsWorld> physics_;
   std::unique_ptr<engine::FrameLoop> loop_;
+  engine::ui::ScreenSize screenSize_;
   int exitCode_ = 0;
 };
