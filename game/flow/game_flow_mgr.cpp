@@ -21,6 +21,8 @@
 #include "game/flow/level_load_mgr.h"
 #include "game/services/ad_manager.h"
 #include "game/services/analysis_manager.h"
+#include "game/services/game_settings.h"
+#include "game/services/offline_ad_module.h"
 #include "game/services/sound_manager.h"
 #include "game/services/stark_ad_module.h"
 
@@ -68,7 +70,12 @@ engine::Task<void> GameFlowMgr::Init() {
 
 void GameFlowMgr::InitAdManager() {
   ADManager& ads = ADManager::Instance();
-  ads.RegisterModule(Channels::Stark, std::make_unique<StarkAdModule>());
+  // The settings may choose the offline reward module for the desktop build; it stands in for
+  // the Stark one under the same channel.
+  if (GameSettings::Current().ads.channel == "Offline")
+    ads.RegisterModule(Channels::Stark, std::make_unique<OfflineAdModule>());
+  else
+    ads.RegisterModule(Channels::Stark, std::make_unique<StarkAdModule>());
   ads._currentChannel = Channels::Stark;
   ads.Init();
 }
