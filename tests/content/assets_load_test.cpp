@@ -18,6 +18,7 @@
 #include "engine/render/material.h"
 #include "engine/render/render_assets.h"
 #include "engine/render/render_components.h"
+#include "engine/ui/ui_components.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/scene.h"
@@ -84,6 +85,7 @@ class ContentTest : public ::testing::Test {
     engine::RegisterPhysicsComponents();
     engine::RegisterRenderComponents();
     engine::RegisterRenderAssetLoaders(store);
+    engine::ui::RegisterUiComponents();  // pages are prefabs too
     RegisterStandIns(std::make_integer_sequence<int, std::size(kGameTypes)>{});
     scene.SetService(&store);
   }
