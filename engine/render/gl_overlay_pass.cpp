@@ -60,7 +60,10 @@ void OverlayPass::Draw(const UiBatch& batch, glm::ivec2 screen, FrameStats& stat
     float u0 = q.uv.x, v0 = q.uv.y, u1 = q.uv.z, v1 = q.uv.w;
     // A render target's rows run bottom-up; show it the way its camera saw it.
     if (q.texture && q.texture->isRenderTarget()) v0 = 1.0f - v0, v1 = 1.0f - v1;
-    const glm::vec2 uvs[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
+    glm::vec2 uvs[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
+    if (q.perCornerUv)
+      for (int k = 0; k < 4; ++k)
+        uvs[k] = {q.cornerUv[k].x, q.texture && q.texture->isRenderTarget() ? 1.0f - q.cornerUv[k].y : q.cornerUv[k].y};
     uint8_t c[4] = {ToByte(q.color.x), ToByte(q.color.y), ToByte(q.color.z), ToByte(q.color.w)};
     for (int k = 0; k < 4; ++k) vertices_.push_back({q.corners[k], uvs[k], {c[0], c[1], c[2], c[3]}});
   }

@@ -23,6 +23,13 @@ void OverlayPainter::DrawQuad(const ui::UiQuad& q) {
   out.corners[2] = {q.max.x, q.max.y};
   out.corners[3] = {q.min.x, q.max.y};
   out.uv = {q.uvMin.x, q.uvMin.y, q.uvMax.x, q.uvMax.y};
+  if (q.useCorners) {  // any quadrilateral: rotated widgets and radial fills
+    for (int k = 0; k < 4; ++k) {
+      out.corners[k] = q.corners[k];
+      out.cornerUv[k] = q.cornerUv[k];
+    }
+    out.perCornerUv = true;
+  }
   out.color = q.color;
   out.texture = Find(q.texture);
   out.clipped = true;

@@ -23,6 +23,9 @@ struct UiQuad {
   glm::vec2 corners[4]{};
   /// u0, v0 (at the top-left corner), u1, v1 (at the bottom-right corner).
   glm::vec4 uv{0.0f, 0.0f, 1.0f, 1.0f};
+  /// When set, each corner takes its own texture coordinate instead (radial fills need it).
+  bool perCornerUv = false;
+  glm::vec2 cornerUv[4]{};
   glm::vec4 color{1.0f};                   // multiplies the texture; alone when there is none
   std::shared_ptr<const Texture> texture;  // null: a plain coloured quad
   bool clipped = false;
