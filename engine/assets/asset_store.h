@@ -4,7 +4,7 @@
 // out shared and read-only, for good (assets are never released). Everything runs on the main
 // thread.
 //
-//   store.RegisterLoader<Material>([](const LoadContext& ctx) { return ParseMaterial(ctx.ReadJson()); });
+//   store.RegisterLoader<Dialogue>([](const LoadContext& ctx) { return ParseDialogue(ctx.ReadJson()); });
 //   auto prefab = store.Load<Prefab>("Assets/MyGame/Prefabs/Game/heart.prefab");   // now, or throws
 //   auto level = co_await store.LoadAsync<Prefab>(key);                             // a later frame
 #include <cstdint>
