@@ -1,30 +1,13 @@
 #include "engine/render/render_fields.h"
 
+#include "engine/math/color.h"
+
 namespace engine::render_fields {
-namespace {
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-}  // namespace
 
 glm::vec4 ParseColor(const nlohmann::json& v) {
   if (v.is_string()) {
     const std::string s = v.get<std::string>();
-    if ((s.size() == 7 || s.size() == 9) && s[0] == '#') {
-      glm::vec4 c{0, 0, 0, 1};
-      bool ok = true;
-      for (size_t i = 1, k = 0; i < s.size(); i += 2, ++k) {
-        int hi = HexDigit(s[i]), lo = HexDigit(s[i + 1]);
-        ok = ok && hi >= 0 && lo >= 0;
-        c[int(k)] = float(hi * 16 + lo) / 255.0f;
-      }
-      if (ok) return c;
-    }
+    if (glm::vec4 c; ParseHexColor(s, c)) return c;
     throw FieldError({}, "expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", got \"" + s + "\"");
   }
   if (v.is_array() && (v.size() == 3 || v.size() == 4)) {

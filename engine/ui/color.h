@@ -1,11 +1,9 @@
 #pragma once
-// Colours as the interface writes them: "#RRGGBB" or "#RRGGBBAA", components in 0..1.
-#include <glm/glm.hpp>
-#include <string_view>
+// The interface reads colours like every other asset.
+#include "engine/math/color.h"
 
 namespace engine::ui {
 
-/// Parses "#RRGGBB" (alpha 1) or "#RRGGBBAA"; false, leaving `out` alone, on anything else.
-bool ParseHexColor(std::string_view text, glm::vec4& out);
+using engine::ParseHexColor;
 
 }  // namespace engine::ui

@@ -1,6 +1,6 @@
-#include "engine/ui/color.h"
+#include "engine/math/color.h"
 
-namespace engine::ui {
+namespace engine {
 namespace {
 
 int HexDigit(char c) {
@@ -25,4 +25,4 @@ bool ParseHexColor(std::string_view text, glm::vec4& out) {
   return true;
 }
 
-}  // namespace engine::ui
+}  // namespace engine
