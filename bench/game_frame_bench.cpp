@@ -1,0 +1,124 @@
+// The headless game frame against the real content: the chain after boot, a frame while a level
+// is built behind, and a long chain. Figures per frame: median, 99th percentile, longest.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <vector>
+
+#include "engine/platform/log.h"
+#include "game/data/game_data.h"
+#include "game/flow/level_load_mgr.h"
+#include "support/game_world.h"
+
+namespace {
+
+using testing_support::GameWorld;
+using Clock = std::chrono::steady_clock;
+
+// The game's managers live per process: one world for every benchmark here, in file order.
+GameWorld& World() {
+  static GameWorld* world = [] {
+    engine::SetLogToStdout(false);
+    auto* made = new GameWorld();  // left to the process end, with the managers it feeds
+    static std::filesystem::path dir = made->dataDir();
+    std::atexit([] {
+      std::error_code ignored;
+      std::filesystem::remove_all(dir, ignored);
+    });
+    return made;
+  }();
+  return *world;
+}
+
+bool ChainSettled() {
+  LevelLoadMgr& mgr = LevelLoadMgr::Instance();
+  return mgr.levels.size() == mgr.loadedLevels.size();
+}
+
+void Settle(GameWorld& world) {
+  if (!world.StepUntil(ChainSettled, 2000)) throw std::runtime_error("the chain did not settle");
+}
+
+/// Starts the creation of the level after the chain's end, as passing a level does.
+void AdvanceOne() {
+  GameData::Instance().data.curLevel += 1;
+  LevelLoadMgr::Instance().LoadLevel();
+}
+
+class Samples {
+ public:
+  template <class Fn>
+  void Time(Fn&& fn) {
+    auto start = Clock::now();
+    fn();
+    us_.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+  }
+  void Report(benchmark::State& state) {
+    if (us_.empty()) return;
+    std::sort(us_.begin(), us_.end());
+    auto at = [&](double q) { return us_[std::min(us_.size() - 1, static_cast<size_t>(q * us_.size()))]; };
+    state.counters["p50_us"] = at(0.5);
+    state.counters["p99_us"] = at(0.99);
+    state.counters["max_us"] = us_.back();
+  }
+
+ private:
+  std::vector<double> us_;
+};
+
+void FrameLoop(benchmark::State& state) {
+  GameWorld& world = World();
+  Settle(world);
+  Samples samples;
+  for (auto _ : state) samples.Time([&] { world.Frame(); });
+  samples.Report(state);
+  state.counters["levels"] = static_cast<double>(LevelLoadMgr::Instance().levels.size());
+  state.counters["bodies"] = world.physics().bodyCount();
+}
+
+void BM_GameFrame_ThreeLevels(benchmark::State& state) { FrameLoop(state); }
+BENCHMARK(BM_GameFrame_ThreeLevels)->Iterations(3000);
+
+void BM_PhysicsStep_ThreeLevels(benchmark::State& state) {
+  GameWorld& world = World();
+  Settle(world);
+  Samples samples;
+  for (auto _ : state) samples.Time([&] { world.physics().Step(0.02f); });
+  samples.Report(state);
+  state.counters["colliders"] = world.physics().colliderCount();
+}
+BENCHMARK(BM_PhysicsStep_ThreeLevels)->Iterations(3000);
+
+// Each iteration builds one level behind the running game; the figure that counts is the longest
+// frame of the build.
+void BM_GameFrame_WhileALevelIsCreated(benchmark::State& state) {
+  GameWorld& world = World();
+  Settle(world);
+  Samples samples;
+  int frames = 0;
+  for (auto _ : state) {
+    AdvanceOne();
+    while (!ChainSettled()) {
+      samples.Time([&] { world.Frame(); });
+      ++frames;
+    }
+  }
+  samples.Report(state);
+  state.counters["frames_per_level"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_GameFrame_WhileALevelIsCreated)->Iterations(20);
+
+void BM_GameFrame_TwoHundredLevels(benchmark::State& state) {
+  GameWorld& world = World();
+  Settle(world);
+  while (LevelLoadMgr::Instance().levels.size() < 200) {
+    AdvanceOne();
+    Settle(world);
+  }
+  FrameLoop(state);
+}
+BENCHMARK(BM_GameFrame_TwoHundredLevels)->Iterations(3000);
+
+}  // namespace
