@@ -6,6 +6,7 @@
 
 #include "engine/input/input.h"
 #include "engine/math/euler.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/layers.h"
@@ -78,6 +79,20 @@ const std::vector<glm::vec2>& Autopilot::Route(LevelData& level) {
     if (child->layer() != terrain && !child->CompareTag("Pipe")) continue;
     route_.push_back(Flat(child->transform().position()));
   }
+  obstacles_.clear();
+  for (const auto& child : root.children()) {
+    if (!child->activeInHierarchy() || child->layer() == terrain || child->CompareTag("Pipe")) continue;
+    std::vector<engine::GameObject*> stack{child.get()};
+    while (!stack.empty()) {
+      engine::GameObject* node = stack.back();
+      stack.pop_back();
+      auto* collider = node->GetComponent<engine::Collider>();
+      if (collider && !collider->isTrigger())
+        obstacles_.push_back(
+            {engine::Ref<engine::GameObject>(*node), engine::Ref<engine::GameObject>(*child)});
+      for (const auto& c : node->children()) stack.push_back(c.get());
+    }
+  }
   for (FinishGateLogic* gate : level.scene().FindObjectsOfType<FinishGateLogic>()) {
     if (gate->level != level.levelId) continue;
     const engine::Transform& t = gate->transform();
@@ -92,11 +107,42 @@ glm::vec2 Autopilot::SteerForce(glm::vec3 ballPosition, glm::vec3 velocity) cons
   glm::vec2 at = Flat(ballPosition);
   float speed = glm::length(Flat(velocity));
   glm::vec2 target = PursuitPoint(route_, at, kLookAhead + 0.3f * speed);
+  target = AvoidObstacles(at, target);
   glm::vec2 toTarget = target - at;
   float distance = glm::length(toTarget);
   if (distance <= 1e-4f) return -Flat(velocity) * kForceGain;
   glm::vec2 wanted = kCruiseSpeed * toTarget / distance;
   return kForceGain * (wanted - Flat(velocity));
+}
+
+glm::vec2 Autopilot::AvoidObstacles(glm::vec2 at, glm::vec2 target) const {
+  glm::vec2 ahead = target - at;
+  float reach = glm::length(ahead);
+  if (reach <= 1e-4f) return target;
+  glm::vec2 dir = ahead / reach, left(-dir.y, dir.x);
+  float along = reach, side = 0.0f;
+  for (const Obstacle& o : obstacles_) {
+    engine::GameObject* part = o.part.get();
+    engine::GameObject* mount = o.mount.get();
+    if (!part || !mount || !part->activeInHierarchy()) continue;
+    // A part of a moving object may be anywhere on the circle it turns on about its mount.
+    glm::vec2 centre = Flat(part->transform().position());
+    float radius = kPartRadius;
+    if (auto* body = mount->GetComponent<engine::Rigidbody>(); body && body->isKinematic()) {
+      glm::vec2 pivot = Flat(mount->transform().position());
+      radius += glm::distance(centre, pivot);
+      centre = pivot;
+    }
+    glm::vec2 rel = centre - at;
+    float a = glm::dot(rel, dir);
+    if (a < -radius || a > kObstacleRange + radius) continue;
+    float lateral = glm::dot(rel, left);
+    float clearance = radius + kObstacleClearance;
+    if (std::abs(side - lateral) >= clearance) continue;
+    side = lateral + (side >= lateral ? clearance : -clearance);
+    along = std::max(a, 1.0f);
+  }
+  return at + along * dir + side * left;
 }
 
 void Autopilot::Press(engine::Input& input, glm::vec2 at) {

@@ -9,8 +9,9 @@
 #include "game/core/game_play_state.h"
 
 namespace engine {
+class GameObject;
 class Input;
-}
+}  // namespace engine
 class LevelData;
 
 class Autopilot {
@@ -25,6 +26,10 @@ class Autopilot {
   static constexpr float kForceGain = 12.0f;
   static constexpr float kMaxForceLanded = 75.0f;
   static constexpr float kMaxForceAirborne = 25.0f;
+  /// Obstacles this far ahead are steered round, the ball passing this far outside their reach.
+  static constexpr float kObstacleRange = 7.0f;
+  static constexpr float kPartRadius = 0.6f;         // a solid part's reach about its centre
+  static constexpr float kObstacleClearance = 1.0f;  // the ball's radius and a margin
 
   /// The drag, in pixels, that pushes with `force` (world, horizontal) under a rig turned `yaw`
   /// degrees; a landed ball takes three times the push per pixel.
@@ -38,6 +43,13 @@ class Autopilot {
   /// The ground pieces of the current level in the order they are laid, then the gate and past it.
   const std::vector<glm::vec2>& Route(LevelData& level);
   glm::vec2 SteerForce(glm::vec3 ballPosition, glm::vec3 velocity) const;
+  /// `target`, moved aside so the way there clears the solid level objects ahead.
+  glm::vec2 AvoidObstacles(glm::vec2 at, glm::vec2 target) const;
+
+  struct Obstacle {
+    engine::Ref<engine::GameObject> part;   // a solid collider of a level object
+    engine::Ref<engine::GameObject> mount;  // the level object it belongs to
+  };
 
   GamePlayState lastState_ = GamePlayState::Loading;
   bool held_ = false;
@@ -46,4 +58,5 @@ class Autopilot {
   engine::Ref<LevelData> routeLevel_;
   int routeLevelId_ = -1;
   std::vector<glm::vec2> route_;
+  std::vector<Obstacle> obstacles_;
 };
