@@ -7,6 +7,7 @@
 #include "engine/input/input.h"
 #include "engine/math/euler.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/colliders.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/layers.h"
@@ -87,9 +88,13 @@ const std::vector<glm::vec2>& Autopilot::Route(LevelData& level) {
       engine::GameObject* node = stack.back();
       stack.pop_back();
       auto* collider = node->GetComponent<engine::Collider>();
-      if (collider && !collider->isTrigger())
+      if (collider && !collider->isTrigger()) {
+        float reach = kPartRadius;
+        if (auto* box = dynamic_cast<engine::BoxCollider*>(collider))
+          reach = 0.5f * glm::length(glm::vec2(box->size().x, box->size().z));
         obstacles_.push_back(
-            {engine::Ref<engine::GameObject>(*node), engine::Ref<engine::GameObject>(*child)});
+            {engine::Ref<engine::GameObject>(*node), engine::Ref<engine::GameObject>(*child), reach});
+      }
       for (const auto& c : node->children()) stack.push_back(c.get());
     }
   }
@@ -127,7 +132,7 @@ glm::vec2 Autopilot::AvoidObstacles(glm::vec2 at, glm::vec2 target) const {
     if (!part || !mount || !part->activeInHierarchy()) continue;
     // A part of a moving object may be anywhere on the circle it turns on about its mount.
     glm::vec2 centre = Flat(part->transform().position());
-    float radius = kPartRadius;
+    float radius = o.reach;
     if (auto* body = mount->GetComponent<engine::Rigidbody>(); body && body->isKinematic()) {
       glm::vec2 pivot = Flat(mount->transform().position());
       radius += glm::distance(centre, pivot);

@@ -49,6 +49,7 @@ class Autopilot {
   struct Obstacle {
     engine::Ref<engine::GameObject> part;   // a solid collider of a level object
     engine::Ref<engine::GameObject> mount;  // the level object it belongs to
+    float reach;                            // how far the part extends about its centre, flat
   };
 
   GamePlayState lastState_ = GamePlayState::Loading;
