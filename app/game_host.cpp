@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "app/fed_platform.h"
 #include "engine/assets/instantiate.h"
 #include "engine/audio/audio_clip_loader.h"
 #include "engine/audio/mixer_sound_player.h"
@@ -11,6 +12,7 @@
 #include "engine/physics/register_physics.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/data_folder.h"
+#include "engine/platform/file_io.h"
 #include "engine/platform/log.h"
 #include "engine/platform/random.h"
 #include "engine/render/gl_renderer.h"
@@ -19,16 +21,31 @@
 #include "engine/render/render_components.h"
 #include "engine/runtime/sdl_platform.h"
 #include "engine/ui/ui_components.h"
+#include "game/actors/camera_ctrl.h"
+#include "game/core/event_center.h"
+#include "game/core/ui_event.h"
+#include "game/data/game_data.h"
+#include "game/data/game_data_codec.h"
+#include "game/flow/game_flow_mgr.h"
 #include "game/register_game.h"
 #include "game/services/game_settings.h"
 
 namespace {
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
 constexpr float kLongestFrame = 0.1f;  // a stall is not allowed to fling the ball
+
+GamePlayState CurrentState() {
+  CameraCtrl* camera = GameFlowMgr::Instance()._cameraCtrl;
+  return camera ? camera->state() : GamePlayState::Loading;
+}
 }  // namespace
 
 GameHost::GameHost(const AppOptions& options) : options_(options) {
   SetUpPlatformServices();
+  if (options_.startLevel) SetStartLevel(*options_.startLevel);
+  if (options_.autoplay) autopilot_ = std::make_unique<Autopilot>();
+  coinListener_ = CallBack<int>([this](int value) { stats_.AddCoin(value); });
+  EventCenter::AddListener(UIEvent::AddLevelCoin, coinListener_);
   engine::Scene::SetActive(&scene_);
   scene_.SetService(&input_);
   SetUpAssetsAndSound();
@@ -49,6 +66,7 @@ GameHost::GameHost(const AppOptions& options) : options_(options) {
 }
 
 GameHost::~GameHost() {
+  EventCenter::RemoveListener(UIEvent::AddLevelCoin, coinListener_);
   engine::Scheduler::SetErrorSink(nullptr);
   // The scene's objects go before the systems they are registered with.
   while (!scene_.roots().empty()) scene_.DestroyImmediate(*scene_.roots().back());
@@ -61,7 +79,8 @@ void GameHost::SetUpPlatformServices() {
     if (!error.empty()) engine::Log("log file not opened: " + error);
   }
   engine::DataFolder::Init(options_.dataDir);
-  if (auto error = engine::DataFolder::Ensure(); !error) engine::Log("data folder not created: " + error.error);
+  if (auto error = engine::DataFolder::Ensure(); !error)
+    engine::Log("data folder not created: " + error.error);
   std::filesystem::path config = options_.configFile.empty() ? engine::DataFolder::Path() / "settings.toml"
                                                              : std::filesystem::path(options_.configFile);
   GameSettings::SetCurrent(GameSettings::Load(config));
@@ -95,7 +114,10 @@ void GameHost::SetUpDisplay() {
   if (!size) throw std::invalid_argument("--size wants WxH, got " + options_.size);
   if (options_.headless) {
     renderer_ = std::make_unique<engine::HeadlessRenderer>(*size);
-    platform_ = std::make_unique<engine::HeadlessPlatform>(input_);
+    auto headless = std::make_unique<engine::HeadlessPlatform>(input_);
+    if (autopilot_)
+      headless->SetFeed([this](engine::Input& input) { autopilot_->Feed(input, screenSize_.pixels); });
+    platform_ = std::move(headless);
   } else {
     engine::WindowConfig config;
     config.width = size->x;
@@ -105,12 +127,25 @@ void GameHost::SetUpDisplay() {
     auto sdl = std::make_unique<engine::SdlPlatform>(input_, window_->sdlWindow());
     sdl->AddListener([this](const SDL_Event& e) { window_->HandleEvent(e); });
     platform_ = std::move(sdl);
+    if (autopilot_)
+      platform_ = std::make_unique<FedPlatform>(std::move(platform_), input_, [this](engine::Input& input) {
+        autopilot_->Feed(input, screenSize_.pixels);
+      });
   }
   scene_.SetService(renderer_.get());
   renderer_->SetScene(&scene_);
   scene_.SetService<engine::ui::UiPainter>(&renderer_->painter());
   screenSize_.pixels = glm::vec2(renderer_->screenSize());
   scene_.SetService(&screenSize_);
+}
+
+// The boot reads the level from the save record, so the record on disk is set before the scene loads.
+void GameHost::SetStartLevel(int level) {
+  GameDataStruct record = GameData::Instance().Load();
+  record.curLevel = level;
+  auto result = engine::WriteFileAtomically(GameData::RecordPath(), EncodeGameData(record),
+                                            engine::ParentFolders::Create);
+  if (!result) throw std::runtime_error("--start-level: " + result.error);
 }
 
 void GameHost::LoadScene() {
@@ -129,10 +164,21 @@ bool GameHost::Frame(float dt, bool last) {
   return loop_->Frame(dt);
 }
 
+bool GameHost::AfterFrame() {
+  GamePlayState state = CurrentState();
+  const GameDataStruct& record = GameData::Instance().data;
+  stats_.Observe(state, record.hpSphere, record.curLevel);
+  levelPass_.Observe(state, scene_.time().time);
+  // The record holds the real level only once the boot has loaded it.
+  bool booted = GameFlowMgr::Instance()._cameraCtrl != nullptr;
+  return !(options_.untilLevel && booted && record.curLevel >= *options_.untilLevel);
+}
+
 int GameHost::Run() {
   long long frames = options_.frames.value_or(-1);
   using Clock = std::chrono::steady_clock;
   auto previous = Clock::now();
+  bool reachedUntilLevel = false;
   for (long long i = 0; frames < 0 || i < frames; ++i) {
     float dt = kHeadlessFrame;
     if (!options_.headless) {
@@ -141,8 +187,29 @@ int GameHost::Run() {
       if (i == 0 || dt <= 0) dt = kHeadlessFrame;
       previous = now;
     }
-    if (!Frame(dt, frames >= 0 && i == frames - 1)) break;
+    auto start = Clock::now();
+    bool goOn = Frame(dt, frames >= 0 && i == frames - 1);
+    stats_.AddFrameTime(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    if (!goOn) break;
+    if (!AfterFrame()) {
+      reachedUntilLevel = true;
+      break;
+    }
   }
   loop_->Quit();
+  return Finish(reachedUntilLevel);
+}
+
+int GameHost::Finish(bool reachedUntilLevel) {
+  if (options_.untilLevel && !reachedUntilLevel) {
+    engine::Logf("level {} not reached: the run ended at level {}", *options_.untilLevel,
+                 GameData::Instance().data.curLevel);
+    if (exitCode_ == 0) exitCode_ = 2;
+  }
+  if (!options_.statsFile.empty())
+    if (std::string error = stats_.Write(options_.statsFile); !error.empty()) {
+      engine::Log("stats not written: " + error);
+      if (exitCode_ == 0) exitCode_ = 1;
+    }
   return exitCode_;
 }

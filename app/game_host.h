@@ -4,7 +4,9 @@
 // 1/60 s of game time per frame headless).
 #include <memory>
 
+#include "app/level_pass_stand_in.h"
 #include "app/options.h"
+#include "app/run_stats.h"
 #include "engine/assets/asset_store.h"
 #include "engine/audio/sound_player.h"
 #include "engine/input/input.h"
@@ -16,6 +18,8 @@
 #include "engine/tasks/scheduler.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/canvas.h"
+#include "game/bot/autopilot.h"
+#include "game/core/callback.h"
 
 class GameHost {
  public:
@@ -29,8 +33,12 @@ class GameHost {
   void SetUpPlatformServices();
   void SetUpAssetsAndSound();
   void SetUpDisplay();
+  void SetStartLevel(int level);
   void LoadScene();
   bool Frame(float dt, bool last);
+  /// After a frame: the run's bookkeeping; false once the run has reached --until-level.
+  bool AfterFrame();
+  int Finish(bool reachedUntilLevel);
 
   AppOptions options_;
   engine::Scene scene_;
@@ -45,5 +53,9 @@ class GameHost {
   std::unique_ptr<engine::PhysicsWorld> physics_;
   std::unique_ptr<engine::FrameLoop> loop_;
   engine::ui::ScreenSize screenSize_;
+  std::unique_ptr<Autopilot> autopilot_;
+  LevelPassStandIn levelPass_;
+  RunStats stats_;
+  CallBack<int> coinListener_;
   int exitCode_ = 0;
 };

@@ -15,6 +15,15 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& out) {
   cli.add_option("--screenshot", out.screenshotFile, "Save the last frame of a --frames run as PNG");
   cli.add_option("--size", out.size, "Window size WxH (default 540x960)");
   cli.add_option("--scene", out.scene, "Scene prefab to play, as an asset key (for samples and tests)");
+  cli.add_flag("--autoplay", out.autoplay,
+               "A bot plays: it taps to start and drags the ball to the finish gate");
+  cli.add_option("--start-level", out.startLevel,
+                 "Start at level N (the save record's current level is set to N)")
+      ->check(CLI::PositiveNumber);
+  cli.add_option("--until-level", out.untilLevel,
+                 "Quit once level N is reached; exit 2 if the run ends before")
+      ->check(CLI::PositiveNumber);
+  cli.add_option("--stats", out.statsFile, "Write a JSON summary of the run to FILE at exit");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

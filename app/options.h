@@ -6,15 +6,19 @@
 
 struct AppOptions {
   bool headless = false;
-  std::optional<long long> frames;     // run this many frames, then quit
-  std::string dataDir;                 // empty: the platform default
-  std::string assetsDir;               // empty: the repo's assets/
-  std::string configFile;              // empty: settings.toml in the data folder
-  std::string logFile;                 // empty: stdout only
-  std::optional<int> seed;             // seeds the global random generator instead of the tick count
-  std::string screenshotFile;          // PNG of the last frame of a --frames run
-  std::string size = "540x960";        // window size WxH
+  std::optional<long long> frames;  // run this many frames, then quit
+  std::string dataDir;              // empty: the platform default
+  std::string assetsDir;            // empty: the repo's assets/
+  std::string configFile;           // empty: settings.toml in the data folder
+  std::string logFile;              // empty: stdout only
+  std::optional<int> seed;          // seeds the global random generator instead of the tick count
+  std::string screenshotFile;       // PNG of the last frame of a --frames run
+  std::string size = "540x960";     // window size WxH
   std::string scene = "Assets/MyGame/Scenes/Game.prefab";  // the scene prefab to play
+  bool autoplay = false;                                   // a bot plays through the pointer
+  std::optional<int> startLevel;  // the record's current level before the boot reads it
+  std::optional<int> untilLevel;  // quit once the current level reaches this id
+  std::string statsFile;          // JSON summary of the run, written at exit
 };
 
 /// Parses argv; on --help or a bad option prints and returns the exit code to leave with.

@@ -1,0 +1,62 @@
+#include "app/run_stats.h"
+
+#include <algorithm>
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "engine/platform/file_io.h"
+
+void RunStats::Observe(GamePlayState state, int lives, int level) {
+  ++frame_;
+  if (!seen_) {
+    seen_ = true;
+    state_ = state;
+    lives_ = lives;
+    return;
+  }
+  // A fall costs a life; with none left it keeps costing one every frame, which is still one fall.
+  bool fell = lives < lives_ && state_ == GamePlayState::Playing;
+  if (fell && !fellLastFrame_) ++falls_;
+  fellLastFrame_ = fell;
+  lives_ = lives;
+  if (state == GamePlayState::Playing && levelStart_ < 0) levelStart_ = frame_;
+  if (state == GamePlayState::Win && state_ != GamePlayState::Win) {
+    ++levelsPassed_;
+    levelRuns_.push_back({level, levelStart_ < 0 ? 0 : frame_ - levelStart_});
+    levelStart_ = -1;
+  }
+  state_ = state;
+}
+
+double RunStats::Percentile(std::vector<double> values, double q) {
+  if (values.empty()) return 0.0;
+  auto rank =
+      static_cast<std::size_t>(std::ceil(std::clamp(q, 0.0, 1.0) * static_cast<double>(values.size())));
+  std::size_t index = rank == 0 ? 0 : rank - 1;
+  std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(index), values.end());
+  return values[index];
+}
+
+std::string RunStats::ToJson() const {
+  nlohmann::json levels = nlohmann::json::array();
+  for (const LevelRun& run : levelRuns_) levels.push_back({{"level", run.level}, {"frames", run.frames}});
+  nlohmann::json out = {
+      {"levelsPassed", levelsPassed_},
+      {"falls", falls_},
+      {"livesLeft", lives_},
+      {"coins", coins_},
+      {"coinValue", coinValue_},
+      {"frames", static_cast<long long>(frameMs_.size())},
+      {"frameMs",
+       {{"median", Percentile(frameMs_, 0.5)},
+        {"p99", Percentile(frameMs_, 0.99)},
+        {"max", frameMs_.empty() ? 0.0 : *std::max_element(frameMs_.begin(), frameMs_.end())}}},
+      {"levels", levels},
+  };
+  return out.dump(2) + "\n";
+}
+
+std::string RunStats::Write(const std::filesystem::path& file) const {
+  auto result = engine::WriteFileAtomically(file, ToJson(), engine::ParentFolders::Create);
+  return result ? std::string() : result.error;
+}

@@ -1,0 +1,45 @@
+#pragma once
+// What a run came to, for bots and benchmarks: levels passed, falls, lives, coins, frames and
+// how long each frame's work took. Written as JSON when the run ends.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "game/core/game_play_state.h"
+
+class RunStats {
+ public:
+  /// Once per frame, after it ran: the game state, the record's lives and level.
+  void Observe(GamePlayState state, int lives, int level);
+  /// The wall time one frame's work took.
+  void AddFrameTime(double milliseconds) { frameMs_.push_back(milliseconds); }
+  void AddCoin(int value) { ++coins_, coinValue_ += value; }
+
+  int levelsPassed() const { return levelsPassed_; }
+  int falls() const { return falls_; }
+
+  std::string ToJson() const;
+  /// Empty on success, else the reason.
+  std::string Write(const std::filesystem::path& file) const;
+
+  /// The q-quantile (0..1) of `values`, nearest rank; 0 when empty.
+  static double Percentile(std::vector<double> values, double q);
+
+ private:
+  struct LevelRun {
+    int level;
+    long long frames;
+  };
+  bool seen_ = false;
+  GamePlayState state_ = GamePlayState::Loading;
+  int lives_ = 0;
+  bool fellLastFrame_ = false;
+  long long frame_ = 0;
+  long long levelStart_ = -1;  // frame the current level's first run began
+  int levelsPassed_ = 0;
+  int falls_ = 0;
+  int coins_ = 0;
+  int coinValue_ = 0;
+  std::vector<LevelRun> levelRuns_;
+  std::vector<double> frameMs_;
+};

@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+#include "support/https_server.h"
+#include "support/run_binary.h"
+
+namespace {
+
+using testing_support::RunGame;
+
+std::string ReadText(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class AutopilotRun : public testing::Test {
+ protected:
+  void SetUp() override { dir_ = testing_support::MakeTempDir("rollchain-autopilot-"); }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+  std::filesystem::path dir_;
+};
+
+TEST_F(AutopilotRun, PassesTheFirstLevelAndQuitsOnReachingTheSecond) {
+  std::string log = (dir_ / "run.log").string();
+  auto r = RunGame({"--headless", "--autoplay", "--seed", "1", "--until-level", "2", "--frames", "40000",
+                    "--data-dir", (dir_ / "data").string(), "--log", log});
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  std::string text = ReadText(log);
+  EXPECT_NE(text.find("level:1"), std::string::npos) << text;
+  EXPECT_EQ(text.find("level:2"), std::string::npos) << "quit only after the second level was played";
+}
+
+TEST_F(AutopilotRun, StartsAtTheGivenLevelPassesItAndWritesTheStats) {
+  std::string log = (dir_ / "run.log").string();
+  std::string stats = (dir_ / "stats.json").string();
+  auto r =
+      RunGame({"--headless", "--autoplay", "--seed", "1", "--start-level", "2", "--until-level", "3",
+               "--frames", "40000", "--data-dir", (dir_ / "data").string(), "--log", log, "--stats", stats});
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  std::string text = ReadText(log);
+  EXPECT_NE(text.find("level:2"), std::string::npos) << text;
+  EXPECT_EQ(text.find("level:1"), std::string::npos) << text;
+
+  auto json = nlohmann::json::parse(ReadText(stats));
+  EXPECT_EQ(json.at("levelsPassed"), 1);
+  EXPECT_GE(json.at("falls").get<int>(), 0);
+  // The record's lives as they stand: a heart may raise them past 5 while no HUD clamps them.
+  EXPECT_GE(json.at("livesLeft").get<int>(), 1);
+  EXPECT_GT(json.at("coins").get<int>(), 0) << "level 2 lays its coins along the way";
+  long long frames = json.at("frames");
+  EXPECT_GT(frames, 0);
+  EXPECT_LT(frames, 40000);
+  const auto& ms = json.at("frameMs");
+  double median = ms.at("median"), p99 = ms.at("p99"), max = ms.at("max");
+  EXPECT_GT(median, 0.0);
+  EXPECT_LE(median, p99);
+  EXPECT_LE(p99, max);
+  ASSERT_EQ(json.at("levels").size(), 1u);
+  EXPECT_EQ(json.at("levels")[0].at("level"), 2);
+}
+
+TEST_F(AutopilotRun, AnUntilLevelNotReachedIsAFailure) {
+  auto r = RunGame({"--headless", "--seed", "1", "--until-level", "2", "--frames", "60", "--data-dir",
+                    (dir_ / "data").string()});
+  EXPECT_EQ(r.exitCode, 2) << r.output;
+  EXPECT_NE(r.output.find("level 2 not reached"), std::string::npos) << r.output;
+}
+
+}  // namespace
