@@ -7,6 +7,9 @@
 #include "engine/math/euler.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/platform/log.h"
+#include "engine/render/camera.h"
+#include "engine/render/material.h"
+#include "engine/render/render_settings.h"
 #include "engine/scene/scene.h"
 #include "game/actors/ball.h"
 #include "game/actors/ball_rotation_fix.h"
@@ -16,6 +19,7 @@
 #include "game/core/game_loader.h"
 #include "game/core/game_object_holder.h"
 #include "game/core/game_play_state.h"
+#include "game/core/res_manager.h"
 #include "game/core/ui_event.h"
 #include "game/data/game_data.h"
 #include "game/flow/level_load_mgr.h"
@@ -54,14 +58,16 @@ void GameFlowMgr::Set_currentLevel(int level) { GameData::Instance().data.curLev
 
 engine::Task<void> GameFlowMgr::Init() {
   engine::Scene& scene = ActiveScene();
-  // 1. The main camera clears to the skybox: the renderer does so whenever a skybox is set.
+  if (engine::Camera* main = engine::Camera::Main(scene)) main->clearFlags = engine::CameraClear::kSkybox;
   InitAdManager();
   AnalysisManager::Instance().Init();
   GameData::Instance().Init();
   engine::GameObject* rig = scene.Find("CameraHolder");
   _cameraCtrl = rig ? rig->GetComponent<CameraCtrl>() : nullptr;
   if (!_cameraCtrl) throw std::runtime_error("no CameraCtrl on \"CameraHolder\"");
-  // The skybox material arrives with the renderer; the boot waits for nothing else here.
+  auto skybox = co_await ResManager::Instance().LoadAssetAsync<engine::Material>(
+      "Assets/MyGame/Prefabs/Game/Skybox_City_White.mat");
+  engine::RenderSettings::Of(scene).skybox = skybox;
   LevelLoadMgr::Instance().Init(_currentLevel());
   co_await InitLoad();
   Ready();
