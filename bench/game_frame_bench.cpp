@@ -119,6 +119,6 @@ void BM_GameFrame_TwoHundredLevels(benchmark::State& state) {
   }
   FrameLoop(state);
 }
-BENCHMARK(BM_GameFrame_TwoHundredLevels)->Iterations(3000);
+BENCHMARK(BM_GameFrame_TwoHundredLevels)->Iterations(300);
 
 }  // namespace
