@@ -119,6 +119,17 @@ void BM_GameFrame_TwoHundredLevels(benchmark::State& state) {
   }
   FrameLoop(state);
 }
-BENCHMARK(BM_GameFrame_TwoHundredLevels)->Iterations(3000);
+BENCHMARK(BM_GameFrame_TwoHundredLevels)->Iterations(300);
+
+// Runs after the long chain has been built: how much of its frame is the physics step.
+void BM_PhysicsStep_TwoHundredLevels(benchmark::State& state) {
+  GameWorld& world = World();
+  Samples samples;
+  for (auto _ : state) samples.Time([&] { world.physics().Step(0.02f); });
+  samples.Report(state);
+  state.counters["levels"] = static_cast<double>(LevelLoadMgr::Instance().levels.size());
+  state.counters["bodies"] = world.physics().bodyCount();
+}
+BENCHMARK(BM_PhysicsStep_TwoHundredLevels)->Iterations(100);
 
 }  // namespace

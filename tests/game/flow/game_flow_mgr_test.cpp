@@ -36,9 +36,7 @@ TEST_F(GameFlowMgrTest, TheFallLineSitsFartherDownOnTheLevelsThatNeedIt) {
   }
 }
 
-// Off for now: the ball written below the fall line is not charged in this world (it is seen
-// climbing back instead); whether the fixture or the game is at fault is not settled yet.
-TEST_F(GameFlowMgrTest, DISABLED_AFallWithLivesLeftIsPlayingThenReadyWithinTheFrame) {
+TEST_F(GameFlowMgrTest, AFallWithLivesLeftIsPlayingThenReadyWithinTheFrame) {
   Record().hpSphere = 2;
   world->Frame();  // the ball made in the boot's last frame starts following the state
   Flow().BeginGame(false);
@@ -46,7 +44,9 @@ TEST_F(GameFlowMgrTest, DISABLED_AFallWithLivesLeftIsPlayingThenReadyWithinTheFr
   UIManager::Instance().ClosePage(UIName::MainPanel);
   UIManager::Instance().OpenPage(UIName::GameRunningPanel);
   States().clear();
-  PlaceBall({0, Flow().deadPoint.y - 1, 0}, {0, -5, 0});  // a ball at rest is not checked
+  // Off to the side: under the course the level's pillars would push it back up. A ball at rest
+  // is not checked, so it is already falling.
+  PlaceBall({300, Flow().deadPoint.y - 1, 0}, {0, -5, 0});
   world->Frame();
   EXPECT_EQ(States(), (std::vector<GamePlayState>{GamePlayState::Playing, GamePlayState::Ready}));
   EXPECT_EQ(Record().hpSphere, 1);
@@ -58,15 +58,15 @@ TEST_F(GameFlowMgrTest, DISABLED_AFallWithLivesLeftIsPlayingThenReadyWithinTheFr
   EXPECT_GT(BallPosition().y, 0.0f);
 }
 
-// Off for now: the ball written below the fall line is not charged in this world (it is seen
-// climbing back instead); whether the fixture or the game is at fault is not settled yet.
-TEST_F(GameFlowMgrTest, DISABLED_TheLastLifeLostLeavesTheRunPlayingAndIsChargedOnce) {
+TEST_F(GameFlowMgrTest, TheLastLifeLostLeavesTheRunPlayingAndIsChargedOnce) {
   Record().hpSphere = 1;
   world->Frame();  // the ball made in the boot's last frame starts following the state
   Flow().BeginGame(false);
   world->StepFrames(2);
   States().clear();
-  PlaceBall({0, Flow().deadPoint.y - 1, 0}, {0, -5, 0});  // a ball at rest is not checked
+  // Off to the side: under the course the level's pillars would push it back up. A ball at rest
+  // is not checked, so it is already falling.
+  PlaceBall({300, Flow().deadPoint.y - 1, 0}, {0, -5, 0});
   world->Frame();
   EXPECT_EQ(States(), (std::vector<GamePlayState>{GamePlayState::Playing}));
   EXPECT_EQ(Record().hpSphere, 0);
