@@ -4,16 +4,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/assets/instantiate.h"
-#include "engine/audio/audio_clip_loader.h"
-#include "engine/physics/register_physics.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/random.h"
-#include "engine/render/render_assets.h"
-#include "engine/render/render_components.h"
-#include "engine/ui/ui_components.h"
 #include "game/flow/game_scene_launcher.h"
-#include "game/register_game.h"
 #include "game/services/game_settings.h"
 
 namespace testing_support {
@@ -34,43 +27,14 @@ GameWorld::GameWorld() : dataDir_(FreshTempDir()) {
   engine::Random::SetSeedOverride(1);
   engine::Random::SeedGlobal(1);
 
-  engine::Scene::SetActive(&scene_);
-  scene_.SetService(&input_);
-  assets_ = std::make_unique<engine::AssetStore>(std::filesystem::path(ROLLCHAIN_SOURCE_DIR) / "assets");
-  scene_.SetService(assets_.get());
-  sound_ = std::make_unique<engine::SilentSoundPlayer>([this] { return scene_.time().time; });
-  scene_.SetService<engine::SoundPlayer>(sound_.get());
-  engine::RegisterAudioClipLoader(*assets_, *sound_);
-  engine::RegisterRenderAssetLoaders(*assets_);
-  engine::RegisterPhysicsComponents();
-  engine::RegisterRenderComponents();
-  engine::ui::RegisterUiComponents();
-  RegisterAllGameComponents();
+  GameRuntimeConfig config;
+  config.assetsRoot = std::filesystem::path(ROLLCHAIN_SOURCE_DIR) / "assets";
+  runtime_ = std::make_unique<GameRuntime>(config);
+  runtime_->LoadScene(kScene);
+  engine::Scene& scene = runtime_->scene();
 
-  renderer_ = std::make_unique<engine::HeadlessRenderer>();
-  platform_ = std::make_unique<engine::HeadlessPlatform>(input_);
-  scene_.SetService<engine::Renderer>(renderer_.get());
-  renderer_->SetScene(&scene_);
-  scene_.SetService<engine::ui::UiPainter>(&renderer_->painter());
-  screenSize_.pixels = glm::vec2(renderer_->screenSize());
-  scene_.SetService(&screenSize_);
-
-  tasks_ = std::make_unique<engine::Scheduler>(scene_.time());
-  engine::Scheduler::SetCurrent(tasks_.get());
-  engine::Scheduler::SetErrorSink([](const std::string& line) { engine::Log(line); });
-  tweens_ = std::make_unique<engine::TweenManager>(scene_);
-  physics_ = std::make_unique<engine::PhysicsWorld>(scene_);
-  engine::FrameLoopSystems systems;
-  systems.platform = platform_.get();
-  systems.physics = physics_.get();
-  systems.tasks = tasks_.get();
-  systems.tweens = tweens_.get();
-  systems.renderer = renderer_.get();
-  loop_ = std::make_unique<engine::FrameLoop>(scene_, systems);
-
-  engine::Instantiate(scene_, *assets_->Load<engine::Prefab>(kScene));
   engine::GameObject* launcherObject = nullptr;
-  for (auto* launcher : scene_.FindObjectsOfType<GameSceneLauncher>())
+  for (auto* launcher : scene.FindObjectsOfType<GameSceneLauncher>())
     launcherObject = &launcher->gameObject();
   if (!launcherObject) throw std::runtime_error("the game scene has no GameSceneLauncher");
   engine::Ref<engine::GameObject> holder(*launcherObject);
@@ -88,15 +52,12 @@ GameWorld::GameWorld() : dataDir_(FreshTempDir()) {
 }
 
 GameWorld::~GameWorld() {
-  engine::Scheduler::SetErrorSink(nullptr);
-  while (!scene_.roots().empty()) scene_.DestroyImmediate(*scene_.roots().back());
-  engine::Scheduler::SetCurrent(nullptr);
-  engine::Scene::SetActive(nullptr);
+  runtime_.reset();
   std::error_code ignored;
   std::filesystem::remove_all(dataDir_, ignored);
 }
 
-void GameWorld::Frame(float dt) { loop_->Frame(dt); }
+void GameWorld::Frame(float dt) { runtime_->Frame(dt); }
 
 bool GameWorld::StepUntil(const std::function<bool()>& done, int maxFrames) {
   for (int i = 0; i < maxFrames; ++i) {

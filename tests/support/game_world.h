@@ -1,5 +1,5 @@
 #pragma once
-// The whole game, headless, against the real assets: the engine assembled as the app does it, the
+// The whole game, headless, against the real assets: the game runtime the app runs, the
 // game scene instantiated, frames stepped until its launcher has finished the boot. The save record
 // lives in a fresh temporary data folder, removed again at the end.
 //
@@ -9,18 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/assets/asset_store.h"
-#include "engine/audio/silent_sound_player.h"
-#include "engine/input/input.h"
-#include "engine/physics/physics_world.h"
 #include "engine/platform/log.h"
-#include "engine/render/headless_renderer.h"
-#include "engine/runtime/frame_loop.h"
-#include "engine/runtime/sdl_platform.h"
-#include "engine/scene/scene.h"
-#include "engine/tasks/scheduler.h"
-#include "engine/tween/tween_manager.h"
-#include "engine/ui/canvas.h"
+#include "game/runtime/game_runtime.h"
 
 class GameSceneLauncher;
 
@@ -42,10 +32,10 @@ class GameWorld {
   bool StepUntil(const std::function<bool()>& done, int maxFrames = 600);
   void StepFrames(int frames);
 
-  engine::Scene& scene() { return scene_; }
-  engine::PhysicsWorld& physics() { return *physics_; }
-  engine::AssetStore& assets() { return *assets_; }
-  engine::Scheduler& tasks() { return *tasks_; }
+  engine::Scene& scene() { return runtime_->scene(); }
+  engine::PhysicsWorld& physics() { return runtime_->physics(); }
+  engine::AssetStore& assets() { return runtime_->assets(); }
+  engine::Scheduler& tasks() { return runtime_->tasks(); }
   const std::filesystem::path& dataDir() const { return dataDir_; }
   /// Every log line since the world was made.
   const engine::LogCapture& log() const { return log_; }
@@ -55,17 +45,7 @@ class GameWorld {
  private:
   engine::LogCapture log_;
   std::filesystem::path dataDir_;
-  engine::Scene scene_;
-  engine::Input input_;
-  std::unique_ptr<engine::AssetStore> assets_;
-  std::unique_ptr<engine::SilentSoundPlayer> sound_;
-  std::unique_ptr<engine::HeadlessRenderer> renderer_;
-  std::unique_ptr<engine::HeadlessPlatform> platform_;
-  std::unique_ptr<engine::Scheduler> tasks_;
-  std::unique_ptr<engine::TweenManager> tweens_;
-  std::unique_ptr<engine::PhysicsWorld> physics_;
-  std::unique_ptr<engine::FrameLoop> loop_;
-  engine::ui::ScreenSize screenSize_;
+  std::unique_ptr<GameRuntime> runtime_;
   int bootFrames_ = 0;
 };
 

@@ -7,20 +7,24 @@
 #include "engine/input/input.h"
 #include "engine/runtime/systems.h"
 
-class FedPlatform : public engine::PlatformSystem {
+namespace engine {
+
+class FedPlatform : public PlatformSystem {
  public:
-  FedPlatform(std::unique_ptr<engine::PlatformSystem> inner, engine::Input& input,
-              std::function<void(engine::Input&)> feed)
+  FedPlatform(std::unique_ptr<PlatformSystem> inner, Input& input,
+              std::function<void(Input&)> feed)
       : inner_(std::move(inner)), input_(input), feed_(std::move(feed)) {}
 
-  engine::AppEvents PollEvents() override {
-    engine::AppEvents events = inner_->PollEvents();
+  AppEvents PollEvents() override {
+    AppEvents events = inner_->PollEvents();
     feed_(input_);
     return events;
   }
 
  private:
-  std::unique_ptr<engine::PlatformSystem> inner_;
-  engine::Input& input_;
-  std::function<void(engine::Input&)> feed_;
+  std::unique_ptr<PlatformSystem> inner_;
+  Input& input_;
+  std::function<void(Input&)> feed_;
 };
+
+}  // namespace engine

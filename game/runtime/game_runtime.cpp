@@ -1,0 +1,87 @@
+#include "game/runtime/game_runtime.h"
+
+#include "engine/assets/instantiate.h"
+#include "engine/audio/audio_clip_loader.h"
+#include "engine/audio/mixer_sound_player.h"
+#include "engine/audio/silent_sound_player.h"
+#include "engine/physics/register_physics.h"
+#include "engine/platform/log.h"
+#include "engine/render/gl_renderer.h"
+#include "engine/render/headless_renderer.h"
+#include "engine/render/render_assets.h"
+#include "engine/render/render_components.h"
+#include "engine/runtime/fed_platform.h"
+#include "engine/runtime/sdl_platform.h"
+#include "engine/ui/ui_components.h"
+#include "game/register_game.h"
+
+GameRuntime::GameRuntime(const GameRuntimeConfig& config) {
+  engine::Scene::SetActive(&scene_);
+  scene_.SetService(&input_);
+
+  assets_ = std::make_unique<engine::AssetStore>(config.assetsRoot);
+  scene_.SetService(assets_.get());
+  if (config.window) {
+    try {
+      sound_ = std::make_unique<engine::MixerSoundPlayer>();
+    } catch (const std::exception& e) {
+      engine::Log(std::string("no sound: ") + e.what());  // play on silently
+    }
+  }
+  if (!sound_) sound_ = std::make_unique<engine::SilentSoundPlayer>([this] { return scene_.time().time; });
+  scene_.SetService(sound_.get());
+  engine::RegisterAudioClipLoader(*assets_, *sound_);
+  engine::RegisterRenderAssetLoaders(*assets_);
+  engine::RegisterPhysicsComponents();
+  engine::RegisterRenderComponents();
+  engine::ui::RegisterUiComponents();
+  RegisterAllGameComponents();
+
+  if (engine::Window* window = config.window) {
+    renderer_ = std::make_unique<engine::GlRenderer>(*window);
+    auto sdl = std::make_unique<engine::SdlPlatform>(input_, window->sdlWindow());
+    sdl->AddListener([window](const SDL_Event& e) { window->HandleEvent(e); });
+    platform_ = std::move(sdl);
+    if (config.feed) platform_ = std::make_unique<engine::FedPlatform>(std::move(platform_), input_, config.feed);
+  } else {
+    renderer_ = std::make_unique<engine::HeadlessRenderer>(config.screenSize);
+    auto headless = std::make_unique<engine::HeadlessPlatform>(input_);
+    if (config.feed) headless->SetFeed(config.feed);
+    platform_ = std::move(headless);
+  }
+  scene_.SetService(renderer_.get());
+  renderer_->SetScene(&scene_);
+  scene_.SetService<engine::ui::UiPainter>(&renderer_->painter());
+  screenSize_.pixels = glm::vec2(renderer_->screenSize());
+  scene_.SetService(&screenSize_);
+
+  tasks_ = std::make_unique<engine::Scheduler>(scene_.time());
+  engine::Scheduler::SetCurrent(tasks_.get());
+  engine::Scheduler::SetErrorSink([](const std::string& line) { engine::Log(line); });
+  tweens_ = std::make_unique<engine::TweenManager>(scene_);
+  physics_ = std::make_unique<engine::PhysicsWorld>(scene_);
+  engine::FrameLoopSystems systems;
+  systems.platform = platform_.get();
+  systems.physics = physics_.get();
+  systems.tasks = tasks_.get();
+  systems.tweens = tweens_.get();
+  systems.renderer = renderer_.get();
+  loop_ = std::make_unique<engine::FrameLoop>(scene_, systems);
+}
+
+GameRuntime::~GameRuntime() {
+  engine::Scheduler::SetErrorSink(nullptr);
+  // The scene's objects go before the systems they are registered with.
+  while (!scene_.roots().empty()) scene_.DestroyImmediate(*scene_.roots().back());
+  engine::Scheduler::SetCurrent(nullptr);
+  engine::Scene::SetActive(nullptr);
+}
+
+void GameRuntime::LoadScene(std::string_view key) {
+  engine::Instantiate(scene_, *assets_->Load<engine::Prefab>(key));
+}
+
+bool GameRuntime::Frame(float dt) {
+  screenSize_.pixels = glm::vec2(renderer_->screenSize());  // the window may have been resized
+  return loop_->Frame(dt);
+}

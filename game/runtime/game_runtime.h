@@ -1,0 +1,66 @@
+#pragma once
+// The engine assembled for the game: the scene and its services (input, assets, sound, renderer,
+// interface painter and screen size), the subsystems of the frame loop, and every component type
+// the assets name. The app runs it in a window or headless; tests and benchmarks run it headless.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string_view>
+
+#include "engine/assets/asset_store.h"
+#include "engine/audio/sound_player.h"
+#include "engine/input/input.h"
+#include "engine/physics/physics_world.h"
+#include "engine/render/renderer.h"
+#include "engine/render/window.h"
+#include "engine/runtime/frame_loop.h"
+#include "engine/scene/scene.h"
+#include "engine/tasks/scheduler.h"
+#include "engine/tween/tween_manager.h"
+#include "engine/ui/canvas.h"
+
+struct GameRuntimeConfig {
+  std::filesystem::path assetsRoot;
+  /// The window to draw into and take events from; null runs headless, with silent sound.
+  engine::Window* window = nullptr;
+  /// Headless screen size in pixels.
+  glm::ivec2 screenSize{540, 960};
+  /// Tops up each frame's input after the platform's events, as a bot's finger.
+  std::function<void(engine::Input&)> feed;
+};
+
+class GameRuntime {
+ public:
+  /// Makes its scene the active one and its scheduler the current one.
+  explicit GameRuntime(const GameRuntimeConfig& config);
+  ~GameRuntime();
+  GameRuntime(const GameRuntime&) = delete;
+  GameRuntime& operator=(const GameRuntime&) = delete;
+
+  /// Instantiates a scene prefab by asset key.
+  void LoadScene(std::string_view key);
+  /// One frame of `dt` seconds of game time; false once quit was requested.
+  bool Frame(float dt);
+  /// Delivers the quit notification.
+  void Quit() { loop_->Quit(); }
+
+  engine::Scene& scene() { return scene_; }
+  engine::AssetStore& assets() { return *assets_; }
+  engine::Renderer& renderer() { return *renderer_; }
+  engine::PhysicsWorld& physics() { return *physics_; }
+  engine::Scheduler& tasks() { return *tasks_; }
+  glm::vec2 screenSize() const { return screenSize_.pixels; }
+
+ private:
+  engine::Scene scene_;
+  engine::Input input_;
+  std::unique_ptr<engine::AssetStore> assets_;
+  std::unique_ptr<engine::SoundPlayer> sound_;
+  std::unique_ptr<engine::Renderer> renderer_;
+  std::unique_ptr<engine::PlatformSystem> platform_;
+  std::unique_ptr<engine::Scheduler> tasks_;
+  std::unique_ptr<engine::TweenManager> tweens_;
+  std::unique_ptr<engine::PhysicsWorld> physics_;
+  std::unique_ptr<engine::FrameLoop> loop_;
+  engine::ui::ScreenSize screenSize_;
+};
