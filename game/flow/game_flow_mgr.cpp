@@ -26,6 +26,7 @@
 #include "game/services/ad_manager.h"
 #include "game/services/analysis_manager.h"
 #include "game/services/game_settings.h"
+#include "game/ui/game_main.h"
 #include "game/services/offline_ad_module.h"
 #include "game/services/sound_manager.h"
 #include "game/services/stark_ad_module.h"
@@ -87,6 +88,7 @@ void GameFlowMgr::InitAdManager() {
 }
 
 engine::Task<void> GameFlowMgr::InitLoad() {
+  ActiveScene().CreateObject("ui_logic").AddComponent<GameMain>();
   co_await SoundManager::Instance().Load();
   co_await GameObjectHolder::Instance().Load();
   co_await LevelLoadMgr::Instance().LoadLevel();

@@ -8,6 +8,8 @@
 
 class BaseWindow : public engine::Component {
  public:
+  std::string_view typeName() const override { return "BaseWindow"; }
+
   /// Per-asset setting ("windowType" in the prefab); the layer comes from the page's loader.
   UIWindowType windowType = UIWindowType::Normal;
 

@@ -39,9 +39,6 @@ class UIManager : public SingletonComponent<UIManager> {
   std::map<UIName, std::unique_ptr<PageBean>> pages;
   engine::Transform* rootTrans = nullptr;
 
-  /// The manager, its canvas made on first use.
-  static UIManager& Instance();
-
   /// A key registers once; a second registration throws.
   void RegistPage(UIName key, std::unique_ptr<PageBean> page);
   void Init();
@@ -58,6 +55,7 @@ class UIManager : public SingletonComponent<UIManager> {
   /// The page's window once loaded (tests and bots); null before.
   BaseWindow* Window(UIName key) const;
 
+  /// Makes the canvas on the manager's own object.
   void Awake() override;
 
  private:

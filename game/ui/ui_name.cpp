@@ -2,20 +2,34 @@
 
 std::string_view EnumName(UIName name) {
   switch (name) {
-    case UIName::MainPanel: return "MainPanel";
-    case UIName::SelectBallPanel: return "SelectBallPanel";
-    case UIName::SelectSkyBoxPanel: return "SelectSkyBoxPanel";
-    case UIName::PasslvPanel: return "PasslvPanel";
-    case UIName::SetPanel: return "SetPanel";
-    case UIName::GameRunningPanel: return "GameRunningPanel";
-    case UIName::GiftPanel: return "GiftPanel";
-    case UIName::BoxPanel: return "BoxPanel";
-    case UIName::VideoCoin: return "VideoCoin";
-    case UIName::TopUI: return "TopUI";
-    case UIName::ScrollText: return "ScrollText";
-    case UIName::DeFeatPanel: return "DeFeatPanel";
-    case UIName::TrialPanel: return "TrialPanel";
-    case UIName::Loading: return "Loading";
+    case UIName::MainPanel:
+      return "MainPanel";
+    case UIName::SelectBallPanel:
+      return "SelectBallPanel";
+    case UIName::SelectSkyBoxPanel:
+      return "SelectSkyBoxPanel";
+    case UIName::PasslvPanel:
+      return "PasslvPanel";
+    case UIName::SetPanel:
+      return "SetPanel";
+    case UIName::GameRunningPanel:
+      return "GameRunningPanel";
+    case UIName::GiftPanel:
+      return "GiftPanel";
+    case UIName::BoxPanel:
+      return "BoxPanel";
+    case UIName::VideoCoin:
+      return "VideoCoin";
+    case UIName::TopUI:
+      return "TopUI";
+    case UIName::ScrollText:
+      return "ScrollText";
+    case UIName::DeFeatPanel:
+      return "DeFeatPanel";
+    case UIName::TrialPanel:
+      return "TrialPanel";
+    case UIName::Loading:
+      return "Loading";
   }
   return "?";
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Window layers; the value is the stacking order (higher values draw above lower ones).
 #include <array>
+#include <optional>
 #include <string_view>
 
 enum class UIWindowType : int {
@@ -18,8 +19,12 @@ enum class UIWindowType : int {
 };
 
 inline constexpr std::array<UIWindowType, 11> kAllWindowTypes{
-    UIWindowType::Bottom,  UIWindowType::Fixed,         UIWindowType::Normal, UIWindowType::Normal2,
-    UIWindowType::Popup,   UIWindowType::SpecialEffect, UIWindowType::Popup2, UIWindowType::Top,
-    UIWindowType::Top2,    UIWindowType::Top3,          UIWindowType::Debug};
+    UIWindowType::Bottom, UIWindowType::Fixed,         UIWindowType::Normal, UIWindowType::Normal2,
+    UIWindowType::Popup,  UIWindowType::SpecialEffect, UIWindowType::Popup2, UIWindowType::Top,
+    UIWindowType::Top2,   UIWindowType::Top3,          UIWindowType::Debug};
 
 enum class UIRenderType : int { overlay = 0, camera = 1 };
+
+std::string_view EnumName(UIWindowType type);
+/// The layer of a name ("Normal") or of its number ("100"); nullopt for neither.
+std::optional<UIWindowType> ParseWindowType(std::string_view text);

@@ -1,6 +1,7 @@
 #include "support/game_world.h"
 
 #include <cstdlib>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 
@@ -21,8 +22,9 @@ std::filesystem::path FreshTempDir() {
 
 }  // namespace
 
-GameWorld::GameWorld() : dataDir_(FreshTempDir()) {
+GameWorld::GameWorld(GameWorldOptions options) : dataDir_(FreshTempDir()) {
   engine::DataFolder::Init(dataDir_);
+  if (options.offlineAds) std::ofstream(dataDir_ / "settings.toml") << "[ads]\nchannel = \"Offline\"\n";
   GameSettings::SetCurrent(GameSettings::Load(dataDir_ / "settings.toml"));
   engine::Random::SetSeedOverride(1);
   engine::Random::SeedGlobal(1);

@@ -16,13 +16,19 @@ class GameSceneLauncher;
 
 namespace testing_support {
 
+struct GameWorldOptions {
+  /// Rewarded videos are the desktop build's offline countdown (granted after 3 s of game
+  /// time); otherwise they are the stub channel's, which never grants.
+  bool offlineAds = false;
+};
+
 class GameWorld {
  public:
   static constexpr float kFrame = 1.0f / 60.0f;
   static constexpr const char* kScene = "Assets/MyGame/Scenes/Game.prefab";
 
   /// Builds the world and boots the game; throws when the boot fails or does not end in time.
-  GameWorld();
+  explicit GameWorld(GameWorldOptions options = {});
   ~GameWorld();
   GameWorld(const GameWorld&) = delete;
   GameWorld& operator=(const GameWorld&) = delete;

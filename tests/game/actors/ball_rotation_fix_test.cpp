@@ -26,7 +26,6 @@
 #include "game/services/analysis_manager.h"
 #include "game/services/game_settings.h"
 #include "game/services/sound_manager.h"
-#include "game/ui/ui_manager.h"
 #include "support/https_server.h"
 
 namespace {
@@ -160,9 +159,8 @@ TEST_F(BallFlowTest, FallenOnlyStrictlyBelowTheLine) {
 TEST_F(BallFlowTest, AFallWithLivesLeftReturnsToTheBornPointWithinTheFrame) {
   lives() = 2;
   Play();
-  UIManager::Instance().OpenPage(UIName::GameRunningPanel);
-  UIManager::Instance().ClosePage(UIName::MainPanel);
   int played = sounds.playCount();
+  engine::LogCapture log;
   PutBall({0, -70, 3}, {0, -9, 1});
   states.clear();
   Frame();
@@ -172,8 +170,7 @@ TEST_F(BallFlowTest, AFallWithLivesLeftReturnsToTheBornPointWithinTheFrame) {
   ExpectNear(ballRoot.transform().position(), {0, 0.5f, 0});
   EXPECT_EQ(sounds.playCount(), played + 1);
   EXPECT_FLOAT_EQ(sounds.GetSound(played + 1)->volume(), 0.6f);
-  EXPECT_FALSE(UIManager::Instance().IsOpen(UIName::GameRunningPanel));
-  EXPECT_TRUE(UIManager::Instance().IsOpen(UIName::MainPanel));
+  EXPECT_TRUE(log.Contains("Open Page: MainPanel"));  // no pages are registered in this scene
 }
 
 // The last life: charged once however long the ball lies below the line; a revive's Ready arms

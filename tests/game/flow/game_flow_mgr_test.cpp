@@ -50,8 +50,8 @@ TEST_F(GameFlowMgrTest, AFallWithLivesLeftIsPlayingThenReadyWithinTheFrame) {
   world->Frame();
   EXPECT_EQ(States(), (std::vector<GamePlayState>{GamePlayState::Playing, GamePlayState::Ready}));
   EXPECT_EQ(Record().hpSphere, 1);
-  EXPECT_TRUE(UIManager::Instance().IsOpen(UIName::MainPanel));
-  EXPECT_FALSE(UIManager::Instance().IsOpen(UIName::GameRunningPanel));
+  EXPECT_TRUE(UIManager::Instance().isOpen(UIName::MainPanel));
+  EXPECT_FALSE(UIManager::Instance().isOpen(UIName::GameRunningPanel));
   ExpectNear(BallPosition(), Level(1).bornPosition + glm::vec3(0, 0.5f, 0), 0.1f);
   world->StepFrames(60);  // back at the start, the ball stays put
   EXPECT_EQ(Record().hpSphere, 1);

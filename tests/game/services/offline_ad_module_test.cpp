@@ -12,6 +12,7 @@
 #include "engine/ui/ui_painter.h"
 #include "engine/ui/ui_tap.h"
 #include "game/services/ad_manager.h"
+#include "game/ui/ui_manager.h"
 
 namespace {
 
@@ -27,7 +28,8 @@ class OfflineAdModuleTest : public testing::Test {
     engine::ui::RegisterUiComponents();
     platform.SetFeed([this](engine::Input& in) {
       if (tapClose && page()) {
-        engine::ui::Tap(*page()->GetComponent<engine::ui::Canvas>(), in, "Backdrop/close");
+        auto* canvas = UIManager::Instance().gameObject().GetComponent<engine::ui::Canvas>();
+        engine::ui::Tap(*canvas, in, "2000/OfflineVideo(Clone)/Backdrop/close");
         tapClose = false;
       }
     });
@@ -41,7 +43,7 @@ class OfflineAdModuleTest : public testing::Test {
   void RunSeconds(float seconds) {
     for (int i = 0; i < int(seconds * 60 + 0.5f); ++i) loop.Frame(1.0f / 60);
   }
-  engine::GameObject* page() { return scene.Find("OfflineVideo(Clone)"); }
+  engine::GameObject* page() { return scene.Find("UIManager/2000/OfflineVideo(Clone)"); }
 
   engine::Scene scene;
   engine::Scheduler tasks{scene.time()};

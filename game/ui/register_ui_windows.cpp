@@ -1,0 +1,11 @@
+#include "game/ui/register_ui_windows.h"
+
+#include "engine/scene/component_registry.h"
+#include "game/ui/base_window.h"
+#include "game/ui/game_main.h"
+
+void RegisterUiWindows() {
+  auto& r = engine::ComponentRegistry::Global();
+  r.Register<GameMain>("GameMain");
+  r.Register<BaseWindow>("BaseWindow");
+}
