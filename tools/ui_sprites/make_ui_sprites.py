@@ -222,6 +222,17 @@ def union(*fs):
     return lambda x, y: min(f(x, y) for f in fs)
 
 
+def smooth_union(a, b, k):
+    """Union with a fillet of about k pixels where the shapes meet."""
+
+    def f(x, y):
+        da, db = a(x, y), b(x, y)
+        h = max(k - abs(da - db), 0.0) / k
+        return min(da, db) - h * h * k * 0.25
+
+    return f
+
+
 def inter(*fs):
     return lambda x, y: max(f(x, y) for f in fs)
 
@@ -428,11 +439,11 @@ def coin():
 def key():
     c = Canvas(128, 128)
     # Built upright around (64, 64), then turned 45 degrees.
-    bow = circle(64, 36, 24)
-    hole = circle(64, 36, 11)
-    shaft = rbox(57, 52, 71, 116, 4)
-    tooth1 = rbox(64, 90, 84, 100, 3)
-    tooth2 = rbox(64, 104, 80, 114, 3)
+    bow = circle(64, 30, 26)
+    hole = circle(64, 30, 11)
+    shaft = rbox(56, 48, 72, 121, 5)
+    tooth1 = rbox(64, 88, 88, 100, 3.5)
+    tooth2 = rbox(64, 106, 84, 118, 3.5)
     upright = sub(union(bow, shaft, tooth1, tooth2), hole)
     shape = rotated(upright, 64, 64, -45)
     outline = grow(shape, 3.0)
@@ -444,16 +455,16 @@ def key():
     c.fill(bevel, with_alpha(hexc("#FFF8D0"), 0.9))
     inner = sub(shape, shift(shape, 2.0, 2.0))
     c.fill(inner, with_alpha(GOLD_DARK, 0.7))
-    soft_highlight(c, 36, 40, 10, 5, 0.5, deg=-30)
-    sparkle(c, 26, 24, 9)
+    soft_highlight(c, 34, 36, 11, 5, 0.5, deg=-30)
+    sparkle(c, 20, 20, 9)
     return c
 
 
 def jyb():
     c = Canvas(128, 128)
-    T1, T2 = (40, 22), (88, 22)
-    GL, GA, GB, GC, GR = (8, 50), (37, 50), (64, 50), (91, 50), (120, 50)
-    B = (64, 116)
+    T1, T2 = (41, 25), (87, 25)
+    GL, GA, GB, GC, GR = (11, 52), (38, 52), (64, 52), (90, 52), (117, 52)
+    B = (64, 117)
     outline = [T1, T2, GR, B, GL]
     c.fill(shift(grow(polygon(outline), 2.5), 0, 2), with_alpha(hexc("#062A6E"), 0.6))
     c.fill(grow(polygon(outline), 2.5), hexc("#0A3C9A"))
@@ -510,8 +521,8 @@ def life_lost():
 
 
 def green_disc(c):
-    c.fill(circle(64, 67, 56), hexc("#1F7F3E"))
-    c.fill(circle(64, 64, 56), linear(hexc("#6EE08F"), hexc("#25A050"), 40, 10, 88, 118))
+    c.fill(circle(64, 66, 55), hexc("#1F7F3E"))
+    c.fill(circle(64, 63, 55), linear(hexc("#6EE08F"), hexc("#25A050"), 40, 10, 88, 118))
     soft_highlight(c, 50, 34, 22, 9, 0.35, deg=-20)
 
 
@@ -575,12 +586,10 @@ def shop():
 def star():
     c = Canvas(128, 128)
     cx, cy = 64, 68
-    pts = star_points(cx, cy, 62, 28)
-    shape = grow(polygon(star_points(cx, cy, 58, 26.5)), 3.5)
+    shape = grow(polygon(star_points(cx, cy, 52, 23.5)), 3.5)
     c.fill(shift(grow(shape, 3.0), 0, 3), with_alpha(GOLD_EDGE, 0.8))
     c.fill(grow(shape, 3.0), hexc("#C46A00"))
-    del pts
-    gold_star_face(c, cx, cy, 62, 28, 3.5, hexc("#FFF09A"), hexc("#F39A00"), None)
+    gold_star_face(c, cx, cy, 56, 25, 3.5, hexc("#FFF09A"), hexc("#F39A00"), None)
     soft_highlight(c, 50, 44, 12, 6, 0.45, deg=-30)
     sparkle(c, 98, 28, 9)
     return c
@@ -625,7 +634,7 @@ def lock_plate(c, cx, cy):
 
 def box_closed():
     c = Canvas(192, 160)
-    c.fill(ellipse(96, 150, 84, 8), with_alpha(hexc("#000000"), 0.25), soft=6)
+    c.fill(ellipse(96, 149, 82, 5), with_alpha(hexc("#000000"), 0.25), soft=4)
     lid = rbox(18, 14, 174, 70, (30, 30, 2, 2))
     c.fill(grow(lid, 3.5), WOOD_LINE)
     c.fill(lid, linear(hexc("#D8944E"), WOOD, 0, 14, 0, 70))
@@ -640,36 +649,44 @@ def box_closed():
 
 def box_open():
     c = Canvas(192, 160)
-    # glow behind everything, then rays
-    c.fill(None, lambda x, y: with_alpha(hexc("#FFF2A8"), 0.85 * (1 - smooth(math.hypot((x - 96) / 1.25, y - 74) / 74))))
-    ray_angles = [-150, -120, -90, -60, -30]
-    for a in ray_angles:
-        ar = math.radians(a)
-        tip = (96 + 110 * math.cos(ar), 78 + 110 * math.sin(ar))
-        side = (-math.sin(ar) * 12, math.cos(ar) * 12)
-        tri = polygon([(96, 78), (tip[0] + side[0], tip[1] + side[1]), (tip[0] - side[0], tip[1] - side[1])])
-        c.fill(tri, lambda x, y: with_alpha(WHITE, 0.55 * (1 - smooth(math.hypot(x - 96, y - 78) / 90))), soft=6)
-    c.fill(ellipse(96, 150, 84, 8), with_alpha(hexc("#000000"), 0.25), soft=6)
+    glow_c = hexc("#FFF2A8")
+    mx, my = 96, 72  # where the light pours out
+    c.fill(ellipse(96, 149, 82, 5), with_alpha(hexc("#000000"), 0.25), soft=4)
     # lid tipped back: its inside faces us
-    lid = polygon([(26, 62), (166, 62), (178, 18), (14, 18)])
+    lid = polygon([(28, 70), (164, 70), (174, 34), (18, 34)])
     c.fill(grow(lid, 3.5), WOOD_LINE)
-    c.fill(lid, linear(WOOD_DARK, hexc("#7A3F1A"), 0, 18, 0, 62))
-    gold_band(c, grow(polygon([(14, 18), (178, 18), (177, 24), (15, 24)]), 1.5))
+    c.fill(lid, linear(WOOD_DARK, hexc("#7A3F1A"), 0, 34, 0, 70))
+    gold_band(c, grow(polygon([(18, 34), (174, 34), (173, 40), (19, 40)]), 1.5))
     for bx in (40, 140):
-        gold_band(c, grow(polygon([(bx - 2, 18), (bx + 12, 18), (bx + 12, 62), (bx, 62)]), 1.0))
-    # the open mouth: bright gold inside
-    mouth = rbox(22, 60, 170, 84, 6)
+        gold_band(c, grow(polygon([(bx - 2, 34), (bx + 12, 34), (bx + 12, 70), (bx, 70)]), 1.0))
+    # light over the lid and the sky above it
+    c.fill(None, lambda x, y: with_alpha(glow_c, 0.9 * (1 - smooth(math.hypot((x - mx) / 1.3, y - my) / 64))),
+           box=(0, 0, 192, 96))
+    for a in (-162, -136, -112, -90, -68, -44, -18):
+        ar = math.radians(a)
+        length = 100
+        tip = (mx + length * math.cos(ar), my + length * math.sin(ar))
+        side = (-math.sin(ar) * 10, math.cos(ar) * 10)
+        tri = polygon([(mx, my), (tip[0] + side[0], tip[1] + side[1]), (tip[0] - side[0], tip[1] - side[1])])
+        c.fill(tri, lambda x, y: with_alpha(WHITE, 0.7 * (1 - smooth(math.hypot(x - mx, y - my) / 64))), soft=5,
+               box=(0, 0, 192, 90))
+    # the open mouth, heaped with coins
+    mouth = rbox(22, 68, 170, 88, 6)
     c.fill(grow(mouth, 3.0), WOOD_LINE)
-    c.fill(mouth, linear(hexc("#FFF6C0"), hexc("#FFB020"), 0, 60, 0, 84))
-    for cx0, cy0 in ((52, 74), (76, 70), (100, 73), (124, 69), (146, 74), (64, 80), (112, 80), (136, 80)):
-        c.fill(circle(cx0, cy0, 9.5), GOLD_EDGE, box=(cx0 - 12, cy0 - 12, cx0 + 12, cy0 + 12))
-        c.fill(circle(cx0, cy0 - 1, 8), linear(GOLD_LIGHT, GOLD, cx0 - 6, cy0 - 6, cx0 + 6, cy0 + 6),
-               box=(cx0 - 12, cy0 - 12, cx0 + 12, cy0 + 12))
-    chest_body(c, 84)
-    lock_plate(c, 96, 88)
-    sparkle(c, 38, 40, 12)
-    sparkle(c, 152, 34, 9)
-    sparkle(c, 100, 10, 8)
+    c.fill(mouth, linear(hexc("#FFF6C0"), hexc("#FFB020"), 0, 68, 0, 88))
+    coins = ((50, 80), (70, 74), (92, 70), (114, 72), (136, 75), (150, 82), (60, 84), (84, 80), (104, 79),
+             (126, 82), (40, 86))
+    for cx0, cy0 in coins:
+        box = (cx0 - 13, cy0 - 13, cx0 + 13, cy0 + 13)
+        c.fill(ellipse(cx0, cy0 + 1.5, 11, 8.5), GOLD_EDGE, box=box)
+        c.fill(ellipse(cx0, cy0, 10, 7.5), linear(hexc("#FFF3B0"), GOLD, cx0 - 6, cy0 - 6, cx0 + 6, cy0 + 6), box=box)
+        c.fill(shell(ellipse(cx0, cy0, 6.5, 4.5), 0.8), with_alpha(GOLD_DARK, 0.7), box=box)
+    chest_body(c, 88)
+    lock_plate(c, 96, 92)
+    sparkle(c, 30, 26, 12)
+    sparkle(c, 160, 20, 10)
+    sparkle(c, 118, 12, 7)
+    sparkle(c, 70, 14, 6, 0.8)
     return c
 
 
@@ -679,7 +696,7 @@ def box_open():
 def jar_shape():
     body = rbox(26, 84, 230, 312, (70, 70, 44, 44))
     neck = rbox(64, 58, 192, 100, 10)
-    return union(body, neck)
+    return smooth_union(body, neck, 18.0)
 
 
 JAR_WALL = 7.0
@@ -693,7 +710,7 @@ def jar():
     c.fill(shell(grow(shape, 0.5), 1.2), with_alpha(hexc("#5C86C8"), 0.9))
     # glass gloss
     c.fill(segment(52, 140, 52, 270, 7), with_alpha(WHITE, 0.55), soft=3)
-    c.fill(segment(52, 112, 60, 102, 5), with_alpha(WHITE, 0.55), soft=3)
+    c.fill(arc(96, 154, 52, 206, 236, 5), with_alpha(WHITE, 0.55), soft=3)
     c.fill(segment(210, 160, 210, 200, 4), with_alpha(WHITE, 0.35), soft=3)
     # lid
     lid = rbox(48, 14, 208, 62, 12)
@@ -808,8 +825,8 @@ def lock():
 
 def sound():
     c = Canvas(128, 128)
-    spk = grow(polygon([(10, 50), (30, 50), (56, 26), (56, 102), (30, 78), (10, 78)]), 4)
-    waves = union(arc(56, 64, 26, -45, 45, 6), arc(56, 64, 46, -48, 48, 6))
+    spk = grow(polygon([(17, 50), (37, 50), (63, 26), (63, 102), (37, 78), (17, 78)]), 4)
+    waves = union(arc(63, 64, 26, -45, 45, 6), arc(63, 64, 46, -48, 48, 6))
     c.fill(union(spk, waves), WHITE)
     return c
 
@@ -818,8 +835,8 @@ def music():
     c = Canvas(128, 128)
     head1 = rotated(ellipse(36, 96, 17, 12.5), 36, 96, 22)
     head2 = rotated(ellipse(90, 84, 17, 12.5), 90, 84, 22)
-    stems = union(rbox(45, 26, 55, 96, 2), rbox(99, 14, 109, 84, 2))
-    beam = polygon([(45, 24), (109, 10), (109, 32), (45, 46)])
+    stems = union(rbox(42, 26, 52, 92, 2), rbox(96, 14, 106, 80, 2))
+    beam = polygon([(42, 24), (106, 10), (106, 32), (42, 46)])
     c.fill(union(head1, head2, stems, beam), WHITE)
     return c
 
