@@ -205,6 +205,50 @@ void Autopilot::Route(LevelData& level) {
   }
 }
 
+void Autopilot::WatchShots(engine::GameObject& ball, float dt) {
+  constexpr float kSightRange = 20.0f;
+  std::vector<Shot> seen;
+  glm::vec3 at = ball.transform().position();
+  for (const auto& root : ball.scene().roots()) {
+    if (root.get() == &ball || !root->activeInHierarchy() || !root->GetComponent<engine::Rigidbody>() ||
+        !root->GetComponent<engine::SphereCollider>())
+      continue;
+    glm::vec3 p = root->transform().position();
+    if (glm::distance(p, at) > kSightRange) continue;
+    Shot shot{engine::Ref<engine::GameObject>(*root), p, glm::vec2(0.0f)};
+    for (const Shot& old : shots_)
+      if (old.object.get() == root.get() && dt > 0.0f) shot.velocity = (Flat(p) - Flat(old.last)) / dt;
+    seen.push_back(shot);
+  }
+  shots_ = std::move(seen);
+}
+
+glm::vec2 Autopilot::DodgeShots(glm::vec3 ball, glm::vec2 wanted) const {
+  if (shots_.empty()) return wanted;
+  constexpr float kHorizon = 1.2f, kMiss = 1.4f;
+  // The closest the ball, moving at `v`, comes to any shot within the horizon.
+  auto closest = [&](glm::vec2 v) {
+    float best = std::numeric_limits<float>::max();
+    for (const Shot& shot : shots_) {
+      if (std::abs(shot.last.y - ball.y) > 2.0f) continue;
+      glm::vec2 rel = Flat(shot.last) - Flat(ball), relV = shot.velocity - v;
+      float v2 = glm::dot(relV, relV);
+      float t = v2 > 1e-6f ? std::clamp(-glm::dot(rel, relV) / v2, 0.0f, kHorizon) : 0.0f;
+      best = std::min(best, glm::length(rel + t * relV));
+    }
+    return best;
+  };
+  glm::vec2 choice = wanted;
+  float clearance = closest(wanted);
+  if (clearance >= kMiss) return wanted;
+  for (glm::vec2 v : {0.2f * wanted, 1.5f * wanted, -0.4f * wanted}) {
+    float c = closest(v);
+    if (c > clearance) choice = v, clearance = c;
+    if (c >= kMiss) break;
+  }
+  return choice;
+}
+
 void Autopilot::WatchPieces(float dt) {
   for (Piece& piece : pieces_) {
     if (piece.kind != PieceKind::Mover) continue;
@@ -240,7 +284,7 @@ glm::vec2 Autopilot::WantedVelocity(glm::vec3 ballPosition, glm::vec3 velocity, 
   glm::vec2 at = Flat(ballPosition), v = Flat(velocity), wanted;
   int on = PieceUnder(ballPosition, landed);
   if (Ferry(on, at, v, &wanted) || Balance(on, at, &wanted)) return wanted;
-  return FollowRoute(at, v);
+  return DodgeShots(ballPosition, FollowRoute(at, v));
 }
 
 glm::vec2 Autopilot::FollowRoute(glm::vec2 at, glm::vec2 velocity) const {
@@ -403,7 +447,9 @@ void Autopilot::Feed(engine::Input& input, glm::vec2 screen) {
   if (!body || !contacts) return;
   Route(*level);
   double now = level->scene().time().time;
-  WatchPieces(lastTime_ >= 0.0 ? static_cast<float>(now - lastTime_) : 0.0f);
+  float dt = lastTime_ >= 0.0 ? static_cast<float>(now - lastTime_) : 0.0f;
+  WatchPieces(dt);
+  WatchShots(*ball, dt);
   lastTime_ = now;
   bool landed = contacts->isLand();
   glm::vec3 local = ball->transform().position() - level->transform().position();

@@ -62,6 +62,11 @@ class Autopilot {
     glm::vec2 lastCentre{0.0f};
     glm::vec2 velocity{0.0f};  // flat, seen from frame to frame
   };
+  struct Shot {
+    engine::Ref<engine::GameObject> object;  // a ball flying or rolling loose across the course
+    glm::vec3 last{0.0f};
+    glm::vec2 velocity{0.0f};  // flat, seen from frame to frame
+  };
   struct Obstacle {
     engine::Ref<engine::GameObject> part;   // a solid collider of a level object
     engine::Ref<engine::GameObject> mount;  // the level object it belongs to
@@ -82,6 +87,9 @@ class Autopilot {
   bool Ferry(int on, glm::vec2 at, glm::vec2 velocity, glm::vec2* wanted);
   /// Crosses a bridge that tips under the ball straight along its middle.
   bool Balance(int on, glm::vec2 at, glm::vec2* wanted) const;
+  void WatchShots(engine::GameObject& ball, float dt);
+  /// `wanted`, or a slower, backward or faster push when that one runs into a shot's way.
+  glm::vec2 DodgeShots(glm::vec3 ball, glm::vec2 wanted) const;
   /// `target`, moved aside so the way there clears the solid level objects ahead.
   glm::vec2 AvoidObstacles(glm::vec2 at, glm::vec2 target) const;
   Span SpanNow(const Piece& piece) const;
@@ -97,6 +105,7 @@ class Autopilot {
   std::vector<glm::vec2> route_;
   std::vector<Piece> pieces_;
   std::vector<Obstacle> obstacles_;
+  std::vector<Shot> shots_;
   double lastTime_ = -1.0;
   int onPiece_ = -1;
   bool boarding_ = false, leaving_ = false;
