@@ -265,8 +265,9 @@ int Autopilot::PieceUnder(glm::vec3 ball, bool landed) {
   glm::vec2 at = Flat(ball);
   for (std::size_t i = 0; i < pieces_.size(); ++i) {
     const Piece& piece = pieces_[i];
+    // On a moving deck only once well aboard: at its edge the ground still carries the ball.
     Span span = piece.kind == PieceKind::Fixed ? piece.laid : SpanNow(piece);
-    if (!span.Contains(at, 0.1f)) continue;
+    if (!span.Contains(at, piece.kind == PieceKind::Mover ? -0.4f : 0.1f)) continue;
     float above = ball.y - 0.5f - piece.top;
     if (above > 0.6f || above < -4.0f) continue;
     // Something that moves under the ball wins over the ground it overlaps at its ends.
@@ -335,7 +336,8 @@ bool Autopilot::Ferry(int on, glm::vec2 at, glm::vec2 velocity, glm::vec2* wante
   float a = glm::dot(at, dir);
   if (edge - a > 6.0f) return false;  // far from the edge yet: the way there is the usual one
   if (!boarding_ && TimeToBoard(gap, closing)) boarding_ = true;
-  if (boarding_ && gap > 1.0f && closing < 0.0f && a < edge - 0.8f) boarding_ = false;  // gone without us
+  // Gone without us: back off unless the ball is already over the gap.
+  if (boarding_ && gap > 0.6f && closing < -0.3f && a < edge) boarding_ = false;
   float side = std::clamp(3.0f * glm::dot(deck.centre() - at, left), -3.0f, 3.0f);
   if (boarding_)
     *wanted = dir * kBoardSpeed + left * side;
