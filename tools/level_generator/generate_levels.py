@@ -99,8 +99,8 @@ class Level:
                       children=[
                           node("Base", pos=[0, 0.03, 0], comps=mesh("cylinder", "SavePointBase", radius=1.1,
                                                                     height=0.06, segments=32)),
-                          node("RayOn", pos=[0, 3, 0], active=False,
-                               comps=mesh("cylinder", "SavePointRay", cast=False, radius=0.8, height=6,
+                          node("RayOn", pos=[0, 4, 0], active=False,
+                               comps=mesh("cylinder", "SavePointRay", cast=False, radius=0.3, height=8,
                                           segments=24)),
                           sparkles("Sparkles On", "on", False),
                           sparkles("Sparkles Off", "off", True),
