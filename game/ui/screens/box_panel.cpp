@@ -1,5 +1,6 @@
 #include "game/ui/screens/box_panel.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 

@@ -3,6 +3,8 @@
 // test, and ears on the bus for what they pay.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -75,12 +77,9 @@ class RewardWorld {
   bool Press(engine::GameObject& widget) {
     auto& canvas = *UIManager::Instance().gameObject().GetComponent<engine::ui::Canvas>();
     auto& input = *world.scene().service<engine::Input>();
-    std::optional<glm::vec2> point = engine::ui::TapPoint(canvas, widget);
-    if (!point) return false;
+    // The world has no finger of its own: press between frames and let the canvas route it.
     input.BeginFrame();
-    input.PointerMove(*point);
-    input.ButtonDown(0, *point);
-    input.ButtonUp(0, *point);
+    if (!engine::ui::Tap(canvas, input, widget)) return false;
     canvas.ProcessInput(input);
     world.Frame();
     return true;
