@@ -18,7 +18,8 @@ const NodeBindings<PasslvPanel>& PasslvPanel::Bindings() {
   static const NodeBindings<PasslvPanel> table{
       NodeField<PasslvPanel>("shareBtn", &PasslvPanel::shareBtn, NodePath("share")),
       NodeField<PasslvPanel>("node", &PasslvPanel::node, NodePath("node")),
-      NodeField<PasslvPanel>("levelCoinText", &PasslvPanel::levelCoinText, NodePath("node/levelcoin/coinText")),
+      NodeField<PasslvPanel>("levelCoinText", &PasslvPanel::levelCoinText,
+                             NodePath("node/levelcoin/coinText")),
       NodeField<PasslvPanel>("doubleCoinBtn", &PasslvPanel::doubleCoinBtn, NodePath("node/double")),
       NodeField<PasslvPanel>("nextBtn", &PasslvPanel::nextBtn, NodePath("node/next")),
       NodeField<PasslvPanel>("schedule", &PasslvPanel::schedule, NodePath("schedule")),
