@@ -11,10 +11,7 @@
 #include "game/data/game_data.h"
 #include "game/services/ad_manager.h"
 #include "game/ui/game_language.h"
-#if __has_include("game/ui/screens/scroll_text.h")
 #include "game/ui/screens/scroll_text.h"
-#define TOP_UI_HAS_SCROLL_TEXT 1
-#endif
 #include "game/ui/ui_manager.h"
 
 namespace {
@@ -110,11 +107,7 @@ void TopUI::OfferKey() {
   }
   UIManager::Instance().OpenPage(UIName::ScrollText, [](engine::GameObject& page) {
     GameLanguage::ScrollText = kKeyLimitMessage;
-#ifdef TOP_UI_HAS_SCROLL_TEXT
     if (auto* marquee = page.GetComponent<ScrollText>()) marquee->isUpdate = true;
-#else
-    (void)page;
-#endif
   });
 }
 
