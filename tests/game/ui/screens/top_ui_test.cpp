@@ -69,4 +69,19 @@ TEST(TopUITest, TheKeyOfferAtTheLimitOpensTheMarqueeInsteadOfAVideo) {
   EXPECT_EQ(GameData::Instance().data.key, 3);
 }
 
+TEST(TopUITest, ACountUpThatEndsWhileTheBarIsHiddenClosesItsPageWhenTheBarShowsAgain) {
+  MenuWorld game;
+  UIManager& ui = UIManager::Instance();
+  ui.OpenPage(UIName::PasslvPanel);
+  game.world.Frame();
+  EventCenter::Broadcast(UIEvent::PlayerAddCoin, 50, UIName::PasslvPanel);
+  ui.ClosePage(UIName::TopUI);
+  game.Seconds(2.0f);
+  EXPECT_TRUE(ui.isOpen(UIName::PasslvPanel));
+  EXPECT_EQ(GameData::Instance().data.coin, 50);
+  ui.OpenPage(UIName::TopUI);
+  game.world.Frame();
+  EXPECT_FALSE(ui.isOpen(UIName::PasslvPanel));
+}
+
 }  // namespace
