@@ -34,9 +34,13 @@ void PasslvPanel::Awake() {
   nextBtn->onClick.AddListener([this] { TakeCoins(GameData::Instance().data.levelCoin); });
   doubleCoinBtn->onClick.AddListener([this] {
     engine::Ref<PasslvPanel> self(*this);
+    // The video may end frames later; a watched video pays even if the screen were gone.
     ADManager::Instance().ShowVideoAd([self] {
-      if (!self) return;
-      self->TakeCoins(2 * GameData::Instance().data.levelCoin);
+      const int amount = 2 * GameData::Instance().data.levelCoin;
+      if (self)
+        self->TakeCoins(amount);
+      else
+        EventCenter::Broadcast(UIEvent::PlayerAddCoin, amount, UIName::PasslvPanel);
       AnalysisManager::Instance().SendEvent("DoubleLvAward", "");
     });
   });
