@@ -4,10 +4,12 @@
 #include "game/ui/base_window.h"
 #include "game/ui/game_main.h"
 #include "game/ui/screens/register_rewards.h"
+#include "game/ui/screens/register_menus.h"
 
 void RegisterUiWindows() {
   auto& r = engine::ComponentRegistry::Global();
   r.Register<GameMain>("GameMain");
   r.Register<BaseWindow>("BaseWindow");
   RegisterRewardWindows();
+  RegisterMenuWindows();
 }
