@@ -42,7 +42,8 @@ TEST_P(VideoCoinTest, OneVideoPaysTheOfferToWhoeverCountsIt) {
   EXPECT_EQ(game.payouts.shopCoins, c.shopOpen ? coins : Paid{});
   EXPECT_EQ(game.record().JYB, c.forJYB ? 1 : 0);
   EXPECT_EQ(game.payouts.jybUpdates, c.forJYB ? 1 : 0);
-  EXPECT_EQ(game.record().coin, 0);  // coins are added by whoever counts them up
+  // The top bar adds what is announced to it; the offer itself adds nothing.
+  EXPECT_EQ(game.record().coin, c.forJYB || c.shopOpen ? 0 : 1000);
 
   // Closed, the offer is back to coins.
   EXPECT_FALSE(UIState::IsJYB);
