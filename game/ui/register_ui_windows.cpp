@@ -5,6 +5,7 @@
 #include "game/ui/game_main.h"
 #include "game/ui/screens/register_rewards.h"
 #include "game/ui/screens/register_menus.h"
+#include "game/ui/screens/register_hud.h"
 
 void RegisterUiWindows() {
   auto& r = engine::ComponentRegistry::Global();
@@ -12,4 +13,5 @@ void RegisterUiWindows() {
   r.Register<BaseWindow>("BaseWindow");
   RegisterRewardWindows();
   RegisterMenuWindows();
+  RegisterHudWindows();
 }
