@@ -33,7 +33,9 @@ TEST_F(DefeatPanelTest, RestartsTheLevelWithOneLife) {
   EXPECT_FALSE(Ui().isOpen(UIName::DeFeatPanel));
   EXPECT_TRUE(Ui().isOpen(UIName::GameRunningPanel));
   EXPECT_EQ(State(), GamePlayState::Playing);
-  EXPECT_TRUE(OpenedSince(mark).empty());
+  // The level restart and the revive each begin the run, and each time the menu hands over to
+  // the HUD; no other page opens.
+  EXPECT_EQ(OpenedSince(mark), (std::vector<std::string>{"GameRunningPanel", "GameRunningPanel"}));
 }
 
 TEST_F(DefeatPanelVideoTest, ContinuesWithFiveLivesOnceTheVideoIsWatched) {

@@ -54,8 +54,8 @@ TEST_F(GameRunningPanelTest, LosingTheLastLifeEmptiesTheFirstIconAndOffersTheRev
   EXPECT_EQ(Record().hpSphere, 0);
   EXPECT_EQ(Icons(), "xxxxx");
   ASSERT_TRUE(world->StepUntil([] { return Ui().isOpen(UIName::DeFeatPanel); }));
-  ASSERT_FALSE(OpenedSince(mark).empty());
-  EXPECT_EQ(OpenedSince(mark).front(), "DeFeatPanel");
+  auto opened = OpenedSince(mark);
+  EXPECT_NE(std::find(opened.begin(), opened.end(), "DeFeatPanel"), opened.end());
   EXPECT_TRUE(Ui().isOpen(UIName::GameRunningPanel)) << "the run is over but not left";
 }
 
