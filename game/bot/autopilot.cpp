@@ -349,9 +349,9 @@ bool Autopilot::Ferry(int on, glm::vec2 at, glm::vec2 velocity, glm::vec2* wante
 bool Autopilot::Balance(int on, glm::vec2 at, glm::vec2* wanted) const {
   const int n = static_cast<int>(pieces_.size());
   if (on < 0) return false;
-  int bridge = pieces_[on].kind == PieceKind::Tilting ? on
+  int bridge = pieces_[on].kind == PieceKind::Tilting                     ? on
                : on + 1 < n && pieces_[on + 1].kind == PieceKind::Tilting ? on + 1
-                                                                           : -1;
+                                                                          : -1;
   if (bridge < 1 || bridge + 1 >= n) return false;
   glm::vec2 dir = glm::normalize(pieces_[bridge + 1].laid.centre() - pieces_[bridge - 1].laid.centre());
   glm::vec2 left(-dir.y, dir.x);
@@ -414,6 +414,12 @@ void Autopilot::Feed(engine::Input& input, glm::vec2 screen) {
   bool entered = state != lastState_;
   if (entered && lastState_ == GamePlayState::Playing && state == GamePlayState::Ready) ReportFall();
   lastState_ = state;
+  // A screen between runs comes first: its buttons, not the course, want the finger.
+  if (held_ && ScreenPilot::ScreensUp()) {
+    Release(input);
+    return;
+  }
+  if (screens_.Feed(input)) return;
   switch (state) {
     case GamePlayState::Ready:
       // Back at the start (a fall, the next level): a finger still down from the run lifts first.
@@ -487,6 +493,9 @@ void Autopilot::ReportFall() const {
       float d = glm::distance(child->transform().position() - level->transform().position(), lastLanded_);
       if (d < best && child->name() != "CollectableContainer") best = d, near = child->name();
     }
-  engine::Logf("autopilot: fell on level {} at ({:.1f}, {:.1f}, {:.1f}), last landed at ({:.1f}, {:.1f}, {:.1f}) by \"{}\"",
-               routeLevelId_, lastSeen_.x, lastSeen_.y, lastSeen_.z, lastLanded_.x, lastLanded_.y, lastLanded_.z, near);
+  engine::Logf(
+      "autopilot: fell on level {} at ({:.1f}, {:.1f}, {:.1f}), last landed at ({:.1f}, {:.1f}, {:.1f}) by "
+      "\"{}\"",
+      routeLevelId_, lastSeen_.x, lastSeen_.y, lastSeen_.z, lastLanded_.x, lastLanded_.y, lastLanded_.z,
+      near);
 }

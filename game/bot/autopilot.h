@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "game/bot/screen_pilot.h"
 #include "game/core/game_play_state.h"
 
 namespace engine {
@@ -96,6 +97,7 @@ class Autopilot {
   /// A log line on where the ball was lost, for tuning.
   void ReportFall() const;
 
+  ScreenPilot screens_;
   GamePlayState lastState_ = GamePlayState::Loading;
   bool held_ = false;
   glm::vec2 pointer_{0.0f};

@@ -29,11 +29,7 @@ bool ScreenPilot::Feed(engine::Input& input) {
   if (!canvas_) return false;
   // A video is playing: nothing to press until it is over.
   if (ui->gameObject().FindPath("2000/OfflineVideo(Clone)")) return true;
-
-  const bool screensUp = ui->isOpen(UIName::DeFeatPanel) || ui->isOpen(UIName::BoxPanel) ||
-                         ui->isOpen(UIName::PasslvPanel) || ui->isOpen(UIName::GiftPanel) ||
-                         ui->isOpen(UIName::VideoCoin) || ui->isOpen(UIName::SetPanel) ||
-                         ui->isOpen(UIName::TrialPanel);
+  const bool screensUp = ScreensUp();
   if (pause_ > 0) {
     --pause_;
     return screensUp;
@@ -45,6 +41,16 @@ bool ScreenPilot::Feed(engine::Input& input) {
       TapOn(input, UIName::VideoCoin, "bg/close") || TapOn(input, UIName::SetPanel, "bg/close");
   if (pressed) pause_ = kPauseFrames;
   return screensUp;
+}
+
+bool ScreenPilot::ScreensUp() {
+  UIManager* ui = LiveManager();
+  if (!ui) return false;
+  if (ui->gameObject().FindPath("2000/OfflineVideo(Clone)")) return true;
+  for (UIName page : {UIName::DeFeatPanel, UIName::BoxPanel, UIName::PasslvPanel, UIName::GiftPanel,
+                      UIName::VideoCoin, UIName::SetPanel, UIName::TrialPanel})
+    if (ui->isOpen(page)) return true;
+  return false;
 }
 
 bool ScreenPilot::Shows(UIName page, std::string_view path) const {

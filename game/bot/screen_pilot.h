@@ -22,6 +22,8 @@ class ScreenPilot {
   /// Presses this frame's button, if a screen wants one; call at the start of the frame, before
   /// the game updates. True while a screen is up that the run must wait for.
   bool Feed(engine::Input& input);
+  /// A screen is up that the run must wait for (a video, a reward, the defeat screen...).
+  static bool ScreensUp();
 
  private:
   /// Presses `path` below the page, when the page is open and the widget can be reached.
