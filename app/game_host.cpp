@@ -15,6 +15,7 @@
 #include "game/data/game_data.h"
 #include "game/data/game_data_codec.h"
 #include "game/flow/game_flow_mgr.h"
+#include "game/ui/ui_manager.h"
 #include "game/services/game_settings.h"
 
 namespace {
@@ -94,6 +95,10 @@ bool GameHost::AfterFrame() {
   stats_.Observe(state, record.hpSphere, record.curLevel);
   // The record holds the real level only once the boot has loaded it.
   bool booted = GameFlowMgr::Instance()._cameraCtrl != nullptr;
+  if (!options_.showPage.empty() && !pageShown_ && runtime_->scene().Find("ui_logic")) {
+    pageShown_ = true;
+    UIManager::Instance().OpenPage(*ParseUIName(options_.showPage));
+  }
   return !(options_.untilLevel && booted && record.curLevel >= *options_.untilLevel);
 }
 
@@ -104,7 +109,8 @@ int GameHost::Run() {
   bool reachedUntilLevel = false;
   for (long long i = 0; frames < 0 || i < frames; ++i) {
     float dt = kHeadlessFrame;
-    if (!options_.headless) {
+    // A screenshot run keeps to game time too, so the same arguments give the same picture.
+    if (!options_.headless && options_.screenshotFile.empty()) {
       auto now = Clock::now();
       dt = std::min(std::chrono::duration<float>(now - previous).count(), kLongestFrame);
       if (i == 0 || dt <= 0) dt = kHeadlessFrame;

@@ -32,6 +32,7 @@ class GameHost {
   std::unique_ptr<engine::Window> window_;
   std::unique_ptr<GameRuntime> runtime_;
   std::unique_ptr<Autopilot> autopilot_;
+  bool pageShown_ = false;
   RunStats stats_;
   CallBack<int> coinListener_;
   int exitCode_ = 0;

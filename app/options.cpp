@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "game/ui/ui_name.h"
+
 std::optional<int> ParseOptions(int argc, char** argv, AppOptions& out) {
   CLI::App cli{"Rollchain: push the ball along an endless chain of floating levels."};
   cli.add_flag("--headless", out.headless, "Run without a window, sound or GPU, as fast as possible");
@@ -24,6 +26,8 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& out) {
                  "Quit once level N is reached; exit 2 if the run ends before")
       ->check(CLI::PositiveNumber);
   cli.add_option("--stats", out.statsFile, "Write a JSON summary of the run to FILE at exit");
+  cli.add_option("--show-page", out.showPage, "Open the page KEY (e.g. PasslvPanel) once the game has booted")
+      ->check([](const std::string& key) { return ParseUIName(key) ? std::string() : "no page named " + key; });
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

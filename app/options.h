@@ -19,6 +19,7 @@ struct AppOptions {
   std::optional<int> startLevel;  // the record's current level before the boot reads it
   std::optional<int> untilLevel;  // quit once the current level reaches this id
   std::string statsFile;          // JSON summary of the run, written at exit
+  std::string showPage;           // a page key to open once the boot is done
 };
 
 /// Parses argv; on --help or a bad option prints and returns the exit code to leave with.

@@ -33,3 +33,9 @@ std::string_view EnumName(UIName name) {
   }
   return "?";
 }
+
+std::optional<UIName> ParseUIName(std::string_view name) {
+  for (int i = static_cast<int>(UIName::MainPanel); i <= static_cast<int>(UIName::Loading); ++i)
+    if (EnumName(static_cast<UIName>(i)) == name) return static_cast<UIName>(i);
+  return std::nullopt;
+}

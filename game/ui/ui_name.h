@@ -1,5 +1,6 @@
 #pragma once
 // Page keys of the window manager.
+#include <optional>
 #include <string_view>
 
 enum class UIName : int {
@@ -20,3 +21,5 @@ enum class UIName : int {
 };
 
 std::string_view EnumName(UIName name);
+/// The key spelled `name` ("PasslvPanel"), or nullopt.
+std::optional<UIName> ParseUIName(std::string_view name);
