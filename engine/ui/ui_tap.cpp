@@ -34,12 +34,23 @@ std::optional<glm::vec2> TapPoint(Canvas& canvas, std::string_view path) {
   return TapPoint(canvas, *widget);
 }
 
-bool Tap(Canvas& canvas, Input& input, std::string_view path) {
-  std::optional<glm::vec2> p = TapPoint(canvas, path);
+namespace {
+
+bool PressAt(Input& input, std::optional<glm::vec2> p) {
   if (!p) return false;
   input.ButtonDown(0, *p);
   input.ButtonUp(0, *p);
   return true;
+}
+
+}  // namespace
+
+bool Tap(Canvas& canvas, Input& input, std::string_view path) {
+  return PressAt(input, TapPoint(canvas, path));
+}
+
+bool Tap(Canvas& canvas, Input& input, GameObject& widget) {
+  return PressAt(input, TapPoint(canvas, widget));
 }
 
 }  // namespace engine::ui

@@ -26,5 +26,7 @@ std::optional<glm::vec2> TapPoint(Canvas& canvas, std::string_view path);
 /// after the frame's Input::BeginFrame and before the canvas's Update. False, with nothing fed,
 /// when the widget cannot be reached.
 bool Tap(Canvas& canvas, Input& input, std::string_view path);
+/// The same for `widget` itself.
+bool Tap(Canvas& canvas, Input& input, GameObject& widget);
 
 }  // namespace engine::ui

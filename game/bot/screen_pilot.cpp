@@ -1,0 +1,80 @@
+#include "game/bot/screen_pilot.h"
+
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/ui_tap.h"
+#include "game/ui/ui_manager.h"
+
+namespace {
+
+// Looked up, never made: before the boot has built the canvas there are no screens to answer.
+UIManager* LiveManager() {
+  engine::Scene* scene = engine::Scene::Active();
+  engine::GameObject* holder = scene ? scene->Find("UIManager") : nullptr;
+  return holder ? holder->GetComponent<UIManager>() : nullptr;
+}
+
+engine::GameObject* PageObject(const UIManager& ui, UIName page) {
+  if (!ui.isOpen(page)) return nullptr;
+  return ui.pages.at(page)->_pageGo.get();
+}
+
+}  // namespace
+
+bool ScreenPilot::Feed(engine::Input& input) {
+  UIManager* ui = LiveManager();
+  if (!ui) return false;
+  canvas_ = ui->gameObject().GetComponent<engine::ui::Canvas>();
+  if (!canvas_) return false;
+  // A video is playing: nothing to press until it is over.
+  if (ui->gameObject().FindPath("2000/OfflineVideo(Clone)")) return true;
+
+  const bool screensUp = ui->isOpen(UIName::DeFeatPanel) || ui->isOpen(UIName::BoxPanel) ||
+                         ui->isOpen(UIName::PasslvPanel) || ui->isOpen(UIName::GiftPanel) ||
+                         ui->isOpen(UIName::VideoCoin) || ui->isOpen(UIName::SetPanel) ||
+                         ui->isOpen(UIName::TrialPanel);
+  if (pause_ > 0) {
+    --pause_;
+    return screensUp;
+  }
+  bool pressed =
+      TapOn(input, UIName::DeFeatPanel, "rest") ||
+      (Shows(UIName::BoxPanel, "node") ? TapOn(input, UIName::BoxPanel, "node/next") : OpenBox(input)) ||
+      TapOn(input, UIName::PasslvPanel, "node/next") || TapOn(input, UIName::GiftPanel, "node/next") ||
+      TapOn(input, UIName::VideoCoin, "bg/close") || TapOn(input, UIName::SetPanel, "bg/close");
+  if (pressed) pause_ = kPauseFrames;
+  return screensUp;
+}
+
+bool ScreenPilot::Shows(UIName page, std::string_view path) const {
+  UIManager* ui = LiveManager();
+  engine::GameObject* root = ui ? PageObject(*ui, page) : nullptr;
+  engine::GameObject* widget = root ? root->FindPath(path) : nullptr;
+  return widget && widget->activeInHierarchy();
+}
+
+bool ScreenPilot::TapOn(engine::Input& input, UIName page, std::string_view path) {
+  UIManager* ui = LiveManager();
+  engine::GameObject* root = ui ? PageObject(*ui, page) : nullptr;
+  engine::GameObject* widget = root ? root->FindPath(path) : nullptr;
+  return widget && TapWidget(input, *widget);
+}
+
+bool ScreenPilot::TapWidget(engine::Input& input, engine::GameObject& widget) {
+  return widget.activeInHierarchy() && engine::ui::Tap(*canvas_, input, widget);
+}
+
+// The closed boxes are the box nodes whose button (their third child) still shows.
+bool ScreenPilot::OpenBox(engine::Input& input) {
+  UIManager* ui = LiveManager();
+  engine::GameObject* root = ui ? PageObject(*ui, UIName::BoxPanel) : nullptr;
+  engine::GameObject* boxes = root ? root->FindPath("boxList") : nullptr;
+  if (!boxes) return false;
+  for (const auto& box : boxes->children()) {
+    if (box->children().size() < 3) continue;
+    engine::GameObject& button = *box->children()[2];
+    if (button.activeInHierarchy() && TapWidget(input, button)) return true;
+  }
+  return false;
+}
