@@ -37,6 +37,8 @@ class SetPanelTest : public testing::Test {
     ASSERT_NE(widget, nullptr) << path;
     auto* canvas = UIManager::Instance().gameObject().GetComponent<engine::ui::Canvas>();
     auto* input = world.scene().service<engine::Input>();
+    // The world has no finger of its own: press between frames and let the canvas route it.
+    input->BeginFrame();
     ASSERT_TRUE(engine::ui::Tap(*canvas, *input, *widget)) << path << " cannot be reached";
     canvas->ProcessInput(*input);
     world.Frame();
