@@ -6,6 +6,7 @@
 #include "game/ui/screens/register_rewards.h"
 #include "game/ui/screens/register_menus.h"
 #include "game/ui/screens/register_hud.h"
+#include "game/ui/screens/register_settings.h"
 
 void RegisterUiWindows() {
   auto& r = engine::ComponentRegistry::Global();
@@ -14,4 +15,5 @@ void RegisterUiWindows() {
   RegisterRewardWindows();
   RegisterMenuWindows();
   RegisterHudWindows();
+  RegisterSettingsWindows();
 }

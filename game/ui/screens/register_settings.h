@@ -1,0 +1,4 @@
+#pragma once
+
+/// Registers the settings, loading and marquee windows by class name.
+void RegisterSettingsWindows();

@@ -1,0 +1,107 @@
+// The settings on the booted game: the switches pressed through the canvas as a finger would.
+#include "game/ui/screens/set_panel.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/audio/sound_player.h"
+#include "engine/input/input.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/ui_tap.h"
+#include "game/data/game_data.h"
+#include "game/services/sound_manager.h"
+#include "game/ui/ui_manager.h"
+#include "support/game_world.h"
+
+namespace {
+
+using testing_support::GameWorld;
+
+class SetPanelTest : public testing::Test {
+ protected:
+  void Open() {
+    UIManager::Instance().OpenPage(UIName::SetPanel);
+    ASSERT_TRUE(world.StepUntil([] { return UIManager::Instance().isOpen(UIName::SetPanel); }));
+    world.Frame();
+  }
+  engine::GameObject& page() { return UIManager::Instance().Window(UIName::SetPanel)->gameObject(); }
+  engine::ui::Slider& slider(const std::string& row) {
+    return *page().FindPath("bg/" + row + "/Slider")->GetComponent<engine::ui::Slider>();
+  }
+  /// A press and release where the canvas's hit test sends it to the widget, routed by the canvas.
+  void Press(const std::string& path) {
+    engine::GameObject* widget = page().FindPath(path);
+    ASSERT_NE(widget, nullptr) << path;
+    auto* canvas = UIManager::Instance().gameObject().GetComponent<engine::ui::Canvas>();
+    auto* input = world.scene().service<engine::Input>();
+    // The world has no finger of its own: press between frames and let the canvas route it.
+    input->BeginFrame();
+    ASSERT_TRUE(engine::ui::Tap(*canvas, *input, *widget)) << path << " cannot be reached";
+    canvas->ProcessInput(*input);
+    world.Frame();
+  }
+
+  GameWorld world;
+};
+
+TEST_F(SetPanelTest, EachSwitchFlipsOffAndOnAndOnlySoundAndMusicAreRecorded) {
+  Open();
+  GameDataStruct& record = GameData::Instance().data;
+  struct Case {
+    const char* row;
+    float GameDataStruct::*field;  // null: nothing recorded
+  };
+  for (const Case& c : {Case{"sound", &GameDataStruct::soundVolume}, Case{"music", &GameDataStruct::musicVolume},
+                        Case{"shake", nullptr}}) {
+    SCOPED_TRACE(c.row);
+    const std::string button = std::string("bg/") + c.row + "/Slider/switch";
+    GameDataStruct before = record;
+    ASSERT_EQ(slider(c.row).value(), 1.0f);
+    Press(button);
+    EXPECT_EQ(slider(c.row).value(), 0.0f);
+    if (c.field) {
+      EXPECT_EQ(record.*(c.field), 0.0f);
+      before.*(c.field) = 0.0f;
+    }
+    EXPECT_TRUE(record == before) << "no other field changes";
+    Press(button);
+    EXPECT_EQ(slider(c.row).value(), 1.0f);
+    if (c.field) {
+      EXPECT_EQ(record.*(c.field), 1.0f);
+    }
+  }
+}
+
+TEST_F(SetPanelTest, SoundOffMutesTheEffects) {
+  Open();
+  SoundManager& sound = SoundManager::Instance();
+  auto* player = world.scene().service<engine::SoundPlayer>();
+  Press("bg/sound/Slider/switch");
+  sound.PlayFrictFloor(0.8f);
+  ASSERT_NE(player->GetSound(sound.frictFloorId), nullptr);
+  EXPECT_EQ(player->GetSound(sound.frictFloorId)->volume(), 0.0f);
+  Press("bg/sound/Slider/switch");
+  sound.PlayFrictFloor(0.8f);
+  EXPECT_FLOAT_EQ(player->GetSound(sound.frictFloorId)->volume(), 0.8f);
+}
+
+TEST_F(SetPanelTest, SwitchesStartFromThePageNotTheRecordAndKeepTheirPlacesWhileLoaded) {
+  // A record from an earlier run with both turned off.
+  GameData::Instance().data.soundVolume = 0.0f;
+  GameData::Instance().data.musicVolume = 0.0f;
+  Open();
+  for (const char* row : {"sound", "music", "shake"}) EXPECT_EQ(slider(row).value(), 1.0f) << row;
+  EXPECT_EQ(GameData::Instance().data.musicVolume, 0.0f);
+
+  Press("bg/shake/Slider/switch");
+  Press("bg/close");
+  EXPECT_FALSE(UIManager::Instance().isOpen(UIName::SetPanel));
+  Open();
+  EXPECT_EQ(slider("shake").value(), 0.0f);
+  EXPECT_EQ(slider("sound").value(), 1.0f);
+}
+
+}  // namespace
