@@ -3,9 +3,11 @@
 #include "engine/scene/component_registry.h"
 #include "game/ui/base_window.h"
 #include "game/ui/game_main.h"
+#include "game/ui/screens/register_shop.h"
 
 void RegisterUiWindows() {
   auto& r = engine::ComponentRegistry::Global();
   r.Register<GameMain>("GameMain");
   r.Register<BaseWindow>("BaseWindow");
+  RegisterShopWindows();
 }
