@@ -118,6 +118,10 @@ void PhysicsWorld::Impl::Teleport(Actor& a, const Pose& pose) {
       p->object->setWorldTransform(t);
     }
     world.updateSingleAabb(p->object.get());
+    // Contacts cached where it stood would follow it to its new place and push it back out from
+    // ground it no longer touches; the next step finds its real contacts afresh.
+    if (btBroadphaseProxy* proxy = p->object->getBroadphaseHandle())
+      world.getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(proxy, world.getDispatcher());
   }
 }
 

@@ -9,6 +9,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/platform/log.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/scene.h"
@@ -67,22 +68,119 @@ glm::vec2 Autopilot::PursuitPoint(const std::vector<glm::vec2>& path, glm::vec2 
   return len > 0.0f ? point + ahead * last / len : point;
 }
 
-const std::vector<glm::vec2>& Autopilot::Route(LevelData& level) {
-  if (routeLevel_.get() == &level && routeLevelId_ == level.levelId) return route_;
+glm::vec2 Autopilot::Span::Along(glm::vec2 dir) const {
+  float lo = std::numeric_limits<float>::max(), hi = -lo;
+  for (glm::vec2 c : {min, max, glm::vec2(min.x, max.y), glm::vec2(max.x, min.y)}) {
+    float a = glm::dot(c, dir);
+    lo = std::min(lo, a), hi = std::max(hi, a);
+  }
+  return {lo, hi};
+}
+
+bool Autopilot::Span::Contains(glm::vec2 p, float margin) const {
+  return p.x >= min.x - margin && p.x <= max.x + margin && p.y >= min.y - margin && p.y <= max.y + margin;
+}
+
+bool Autopilot::TimeToBoard(float gap, float closing) {
+  // A platform easing in to the edge is there in about twice gap / closing seconds; the ball
+  // needs about half a second from where it waits to reach the edge.
+  return gap < 0.3f || (closing > 0.2f && gap < 0.25f * closing + 0.1f);
+}
+
+namespace {
+
+struct FlatBox {
+  glm::vec2 min{std::numeric_limits<float>::max()}, max{-std::numeric_limits<float>::max()};
+  float top = -std::numeric_limits<float>::max();
+  bool any = false;
+};
+
+// The flat bounds and the top of the solid boxes of a subtree, where they stand now.
+void AddBoxes(engine::GameObject& node, FlatBox& out) {
+  if (!node.activeInHierarchy()) return;
+  for (auto* box : {node.GetComponent<engine::BoxCollider>()}) {
+    if (!box || box->isTrigger()) continue;
+    const engine::Transform& t = node.transform();
+    glm::vec3 half = 0.5f * box->size() * t.lossyScale();
+    for (int i = 0; i < 8; ++i) {
+      glm::vec3 corner(i & 1 ? half.x : -half.x, i & 2 ? half.y : -half.y, i & 4 ? half.z : -half.z);
+      glm::vec3 w = t.position() + t.rotation() * (box->center() * t.lossyScale() + corner);
+      out.min = glm::min(out.min, Flat(w)), out.max = glm::max(out.max, Flat(w));
+      out.top = std::max(out.top, w.y);
+      out.any = true;
+    }
+  }
+  for (const auto& c : node.children()) AddBoxes(*c, out);
+}
+
+bool IsGround(const engine::GameObject& node, int terrain) {
+  return node.layer() == terrain || node.CompareTag("Pipe");
+}
+
+// The walkable node of a level child: the child itself, or a descendant on the ground layer.
+engine::GameObject* WalkableOf(engine::GameObject& child, int terrain) {
+  if (IsGround(child, terrain)) return &child;
+  std::vector<engine::GameObject*> stack{&child};
+  while (!stack.empty()) {
+    engine::GameObject* node = stack.back();
+    stack.pop_back();
+    if (node->layer() == terrain && node->GetComponent<engine::Collider>()) return node;
+    for (const auto& c : node->children()) stack.push_back(c.get());
+  }
+  return nullptr;
+}
+
+glm::vec2 ClampLength(glm::vec2 v, float most) {
+  float len = glm::length(v);
+  return len > most ? v * (most / len) : v;
+}
+
+}  // namespace
+
+Autopilot::Span Autopilot::SpanNow(const Piece& piece) const {
+  engine::GameObject* object = piece.object.get();
+  if (!object) return piece.laid;
+  FlatBox box;
+  AddBoxes(*object, box);
+  if (!box.any) return piece.laid;
+  return {box.min, box.max};
+}
+
+void Autopilot::Route(LevelData& level) {
+  if (routeLevel_.get() == &level && routeLevelId_ == level.levelId) return;
   routeLevel_ = engine::Ref<LevelData>(level);
   routeLevelId_ = level.levelId;
   route_.clear();
+  pieces_.clear();
+  obstacles_.clear();
+  onPiece_ = -1;
+  boarding_ = leaving_ = false;
   const int terrain = engine::layers::NameToLayer("Terrain Static");
   engine::GameObject& root = level.gameObject();
   route_.push_back(Flat(root.transform().position()));
   for (const auto& child : root.children()) {
     if (!child->activeInHierarchy()) continue;
-    if (child->layer() != terrain && !child->CompareTag("Pipe")) continue;
-    route_.push_back(Flat(child->transform().position()));
+    engine::GameObject* walkable = WalkableOf(*child, terrain);
+    if (!walkable) continue;
+    Piece piece;
+    piece.object = engine::Ref<engine::GameObject>(*walkable);
+    if (auto* body = walkable->GetComponent<engine::Rigidbody>())
+      piece.kind = body->isKinematic() ? PieceKind::Mover : PieceKind::Tilting;
+    FlatBox box;
+    AddBoxes(*walkable, box);
+    if (!box.any) {
+      glm::vec2 at = Flat(walkable->transform().position());
+      box.min = at - 0.5f, box.max = at + 0.5f, box.top = walkable->transform().position().y;
+    }
+    piece.laid = {box.min, box.max};
+    piece.top = box.top;
+    piece.lastCentre = piece.laid.centre();
+    pieces_.push_back(piece);
+    route_.push_back(piece.laid.centre());
   }
-  obstacles_.clear();
   for (const auto& child : root.children()) {
-    if (!child->activeInHierarchy() || child->layer() == terrain || child->CompareTag("Pipe")) continue;
+    // Only what stands on the way: the posts under a tipping bridge are not in the ball's path.
+    if (!child->activeInHierarchy() || WalkableOf(*child, terrain)) continue;
     std::vector<engine::GameObject*> stack{child.get()};
     while (!stack.empty()) {
       engine::GameObject* node = stack.back();
@@ -105,19 +203,164 @@ const std::vector<glm::vec2>& Autopilot::Route(LevelData& level) {
     route_.push_back(Flat(t.position() + t.rotation() * glm::vec3(0, 0, 6)));
     break;
   }
-  return route_;
 }
 
-glm::vec2 Autopilot::SteerForce(glm::vec3 ballPosition, glm::vec3 velocity) const {
-  glm::vec2 at = Flat(ballPosition);
-  float speed = glm::length(Flat(velocity));
+void Autopilot::WatchShots(engine::GameObject& ball, float dt) {
+  constexpr float kSightRange = 20.0f;
+  std::vector<Shot> seen;
+  glm::vec3 at = ball.transform().position();
+  for (const auto& root : ball.scene().roots()) {
+    if (root.get() == &ball || !root->activeInHierarchy() || !root->GetComponent<engine::Rigidbody>() ||
+        !root->GetComponent<engine::SphereCollider>())
+      continue;
+    glm::vec3 p = root->transform().position();
+    if (glm::distance(p, at) > kSightRange) continue;
+    Shot shot{engine::Ref<engine::GameObject>(*root), p, glm::vec2(0.0f)};
+    for (const Shot& old : shots_)
+      if (old.object.get() == root.get() && dt > 0.0f) shot.velocity = (Flat(p) - Flat(old.last)) / dt;
+    seen.push_back(shot);
+  }
+  shots_ = std::move(seen);
+}
+
+glm::vec2 Autopilot::DodgeShots(glm::vec3 ball, glm::vec2 wanted) const {
+  if (shots_.empty()) return wanted;
+  constexpr float kHorizon = 1.2f, kMiss = 1.4f;
+  // The closest the ball, moving at `v`, comes to any shot within the horizon.
+  auto closest = [&](glm::vec2 v) {
+    float best = std::numeric_limits<float>::max();
+    for (const Shot& shot : shots_) {
+      if (std::abs(shot.last.y - ball.y) > 2.0f) continue;
+      glm::vec2 rel = Flat(shot.last) - Flat(ball), relV = shot.velocity - v;
+      float v2 = glm::dot(relV, relV);
+      float t = v2 > 1e-6f ? std::clamp(-glm::dot(rel, relV) / v2, 0.0f, kHorizon) : 0.0f;
+      best = std::min(best, glm::length(rel + t * relV));
+    }
+    return best;
+  };
+  glm::vec2 choice = wanted;
+  float clearance = closest(wanted);
+  if (clearance >= kMiss) return wanted;
+  for (glm::vec2 v : {0.2f * wanted, 1.5f * wanted, -0.4f * wanted}) {
+    float c = closest(v);
+    if (c > clearance) choice = v, clearance = c;
+    if (c >= kMiss) break;
+  }
+  return choice;
+}
+
+void Autopilot::WatchPieces(float dt) {
+  for (Piece& piece : pieces_) {
+    if (piece.kind != PieceKind::Mover) continue;
+    glm::vec2 centre = SpanNow(piece).centre();
+    if (dt > 0.0f) piece.velocity = (centre - piece.lastCentre) / dt;
+    piece.lastCentre = centre;
+  }
+}
+
+int Autopilot::PieceUnder(glm::vec3 ball, bool landed) {
+  if (!landed) return onPiece_;
+  int best = -1;
+  float bestScore = std::numeric_limits<float>::max();
+  glm::vec2 at = Flat(ball);
+  for (std::size_t i = 0; i < pieces_.size(); ++i) {
+    const Piece& piece = pieces_[i];
+    // On a moving deck only once well aboard: at its edge the ground still carries the ball.
+    Span span = piece.kind == PieceKind::Fixed ? piece.laid : SpanNow(piece);
+    if (!span.Contains(at, piece.kind == PieceKind::Mover ? -0.4f : 0.1f)) continue;
+    float above = ball.y - 0.5f - piece.top;
+    if (above > 0.6f || above < -4.0f) continue;
+    // Something that moves under the ball wins over the ground it overlaps at its ends.
+    float score = std::abs(above) - (piece.kind == PieceKind::Fixed ? 0.0f : 10.0f);
+    if (score < bestScore) bestScore = score, best = static_cast<int>(i);
+  }
+  if (best >= 0 && best != onPiece_) {
+    onPiece_ = best;
+    boarding_ = leaving_ = false;
+  }
+  return onPiece_;
+}
+
+glm::vec2 Autopilot::WantedVelocity(glm::vec3 ballPosition, glm::vec3 velocity, bool landed) {
+  glm::vec2 at = Flat(ballPosition), v = Flat(velocity), wanted;
+  int on = PieceUnder(ballPosition, landed);
+  if (Ferry(on, at, v, &wanted) || Balance(on, at, &wanted)) return wanted;
+  return DodgeShots(ballPosition, FollowRoute(at, v));
+}
+
+glm::vec2 Autopilot::FollowRoute(glm::vec2 at, glm::vec2 velocity) const {
+  float speed = glm::length(velocity);
   glm::vec2 target = PursuitPoint(route_, at, kLookAhead + 0.3f * speed);
   target = AvoidObstacles(at, target);
   glm::vec2 toTarget = target - at;
   float distance = glm::length(toTarget);
-  if (distance <= 1e-4f) return -Flat(velocity) * kForceGain;
-  glm::vec2 wanted = kCruiseSpeed * toTarget / distance;
-  return kForceGain * (wanted - Flat(velocity));
+  if (distance <= 1e-4f) return glm::vec2(0.0f);
+  return kCruiseSpeed * toTarget / distance;
+}
+
+bool Autopilot::Ferry(int on, glm::vec2 at, glm::vec2 velocity, glm::vec2* wanted) {
+  (void)velocity;
+  const int n = static_cast<int>(pieces_.size());
+  if (on < 0 || on + 1 >= n) return false;
+  constexpr float kBoardSpeed = 5.0f;
+  if (pieces_[on].kind == PieceKind::Mover) {
+    // Riding: keep to the front of the deck, and step off once it meets the ground ahead.
+    const Piece& mover = pieces_[on];
+    const Piece& next = pieces_[on + 1];
+    glm::vec2 from = on > 0 ? pieces_[on - 1].laid.centre() : mover.laid.centre() - glm::vec2(0, 1);
+    glm::vec2 dir = glm::normalize(next.laid.centre() - from), left(-dir.y, dir.x);
+    Span deck = SpanNow(mover);
+    float farGap = next.laid.Along(dir).x - deck.Along(dir).y;
+    float closing = glm::dot(mover.velocity, dir);
+    if (!leaving_ && TimeToBoard(farGap, closing)) leaving_ = true;
+    if (leaving_ && farGap > 1.0f && closing < 0.0f) leaving_ = false;  // it turned back first
+    if (leaving_) {
+      float side = glm::dot(next.laid.centre() - at, left);
+      *wanted = dir * (kBoardSpeed + std::max(0.0f, closing)) + left * std::clamp(3.0f * side, -3.0f, 3.0f);
+    } else {
+      glm::vec2 spot = deck.centre() + 0.7f * dir;
+      *wanted = mover.velocity + ClampLength(3.0f * (spot - at), 3.0f);
+    }
+    return true;
+  }
+  if (pieces_[on + 1].kind != PieceKind::Mover || pieces_[on].kind != PieceKind::Fixed) return false;
+  // Waiting at the edge for the platform, then stepping on as it comes in.
+  const Piece& ground = pieces_[on];
+  const Piece& mover = pieces_[on + 1];
+  glm::vec2 beyond = on + 2 < n ? pieces_[on + 2].laid.centre() : mover.laid.centre() + glm::vec2(0, 1);
+  glm::vec2 dir = glm::normalize(beyond - ground.laid.centre()), left(-dir.y, dir.x);
+  Span deck = SpanNow(mover);
+  float edge = ground.laid.Along(dir).y;
+  float gap = deck.Along(dir).x - edge;
+  float closing = -glm::dot(mover.velocity, dir);
+  float a = glm::dot(at, dir);
+  if (edge - a > 6.0f) return false;  // far from the edge yet: the way there is the usual one
+  if (!boarding_ && TimeToBoard(gap, closing)) boarding_ = true;
+  // Gone without us: back off unless the ball is already over the gap.
+  if (boarding_ && gap > 0.6f && closing < -0.3f && a < edge) boarding_ = false;
+  float side = std::clamp(3.0f * glm::dot(deck.centre() - at, left), -3.0f, 3.0f);
+  if (boarding_)
+    *wanted = dir * kBoardSpeed + left * side;
+  else
+    *wanted = dir * std::clamp(3.0f * (edge - 1.2f - a), -4.0f, 4.0f) + left * side;
+  return true;
+}
+
+bool Autopilot::Balance(int on, glm::vec2 at, glm::vec2* wanted) const {
+  const int n = static_cast<int>(pieces_.size());
+  if (on < 0) return false;
+  int bridge = pieces_[on].kind == PieceKind::Tilting ? on
+               : on + 1 < n && pieces_[on + 1].kind == PieceKind::Tilting ? on + 1
+                                                                           : -1;
+  if (bridge < 1 || bridge + 1 >= n) return false;
+  glm::vec2 dir = glm::normalize(pieces_[bridge + 1].laid.centre() - pieces_[bridge - 1].laid.centre());
+  glm::vec2 left(-dir.y, dir.x);
+  const Span& laid = pieces_[bridge].laid;
+  if (bridge != on && laid.Along(dir).x - glm::dot(at, dir) > 5.0f) return false;
+  // Straight over the middle, where it tips least; back to the middle when it starts to tip.
+  float side = std::clamp(4.0f * glm::dot(laid.centre() - at, left), -3.0f, 3.0f);
+  *wanted = dir * 4.5f + left * side;
+  return true;
 }
 
 glm::vec2 Autopilot::AvoidObstacles(glm::vec2 at, glm::vec2 target) const {
@@ -169,6 +412,7 @@ void Autopilot::Feed(engine::Input& input, glm::vec2 screen) {
   if (!camera || !ball) return;  // still booting
   GamePlayState state = camera->state();
   bool entered = state != lastState_;
+  if (entered && lastState_ == GamePlayState::Playing && state == GamePlayState::Ready) ReportFall();
   lastState_ = state;
   switch (state) {
     case GamePlayState::Ready:
@@ -204,8 +448,17 @@ void Autopilot::Feed(engine::Input& input, glm::vec2 screen) {
   auto* contacts = ball->GetComponent<Ball>();
   if (!body || !contacts) return;
   Route(*level);
+  double now = level->scene().time().time;
+  float dt = lastTime_ >= 0.0 ? static_cast<float>(now - lastTime_) : 0.0f;
+  WatchPieces(dt);
+  WatchShots(*ball, dt);
+  lastTime_ = now;
   bool landed = contacts->isLand();
-  glm::vec2 force = SteerForce(ball->transform().position(), body->velocity());
+  glm::vec3 local = ball->transform().position() - level->transform().position();
+  if (landed) lastLanded_ = local;
+  lastSeen_ = local;
+  glm::vec2 wanted = WantedVelocity(ball->transform().position(), body->velocity(), landed);
+  glm::vec2 force = kForceGain * (wanted - Flat(body->velocity()));
   float cap = landed ? kMaxForceLanded : kMaxForceAirborne;
   if (float f = glm::length(force); f > cap) force *= cap / f;
   float yaw = engine::math::EulerAngles(camera->transform().rotation()).y;
@@ -223,4 +476,17 @@ void Autopilot::Feed(engine::Input& input, glm::vec2 screen) {
   }
   pointer_ = next;
   input.PointerMove(next);
+}
+
+void Autopilot::ReportFall() const {
+  engine::GameObject* level = routeLevel_ ? &routeLevel_->gameObject() : nullptr;
+  std::string near = "nothing";
+  float best = std::numeric_limits<float>::max();
+  if (level)
+    for (const auto& child : level->children()) {
+      float d = glm::distance(child->transform().position() - level->transform().position(), lastLanded_);
+      if (d < best && child->name() != "CollectableContainer") best = d, near = child->name();
+    }
+  engine::Logf("autopilot: fell on level {} at ({:.1f}, {:.1f}, {:.1f}), last landed at ({:.1f}, {:.1f}, {:.1f}) by \"{}\"",
+               routeLevelId_, lastSeen_.x, lastSeen_.y, lastSeen_.z, lastLanded_.x, lastLanded_.y, lastLanded_.z, near);
 }

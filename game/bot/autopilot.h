@@ -1,7 +1,8 @@
 #pragma once
 // A bot that plays the real game through the pointer, as a finger would: it taps to start, then
 // drags to push the ball along the level toward the finish gate. It looks only at what a player
-// sees on screen (the ball, its speed, the ground ahead, the gate) and never touches the ball.
+// sees on screen (the ball, its speed, the ground ahead and what moves on it, the gate) and never
+// touches the ball.
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -37,20 +38,63 @@ class Autopilot {
   /// The point `ahead` units further along `path` (x, z) than the point of it nearest to `at`.
   static glm::vec2 PursuitPoint(const std::vector<glm::vec2>& path, glm::vec2 at, float ahead);
 
- private:
-  void Press(engine::Input& input, glm::vec2 at);
-  void Release(engine::Input& input);
-  /// The ground pieces of the current level in the order they are laid, then the gate and past it.
-  const std::vector<glm::vec2>& Route(LevelData& level);
-  glm::vec2 SteerForce(glm::vec3 ballPosition, glm::vec3 velocity) const;
-  /// `target`, moved aside so the way there clears the solid level objects ahead.
-  glm::vec2 AvoidObstacles(glm::vec2 at, glm::vec2 target) const;
+  /// What a piece of walkable ground does, as a player sees it.
+  enum class PieceKind { Fixed, Mover, Tilting };
+  /// Flat bounds of a piece of ground, with how it moves.
+  struct Span {
+    glm::vec2 min{0.0f}, max{0.0f};
+    glm::vec2 centre() const { return 0.5f * (min + max); }
+    /// The extent of the span along a flat unit direction: its nearest and farthest reach.
+    glm::vec2 Along(glm::vec2 dir) const;
+    bool Contains(glm::vec2 p, float margin) const;
+  };
 
+  /// When to step onto a platform that ferries the ball across a gap: `gap` is how far its near
+  /// edge stands from the ground's end, `closing` its speed toward the ball.
+  static bool TimeToBoard(float gap, float closing);
+
+ private:
+  struct Piece {
+    engine::Ref<engine::GameObject> object;
+    PieceKind kind = PieceKind::Fixed;
+    Span laid;  // where it lay when the level was first seen
+    float top = 0.0f;
+    glm::vec2 lastCentre{0.0f};
+    glm::vec2 velocity{0.0f};  // flat, seen from frame to frame
+  };
+  struct Shot {
+    engine::Ref<engine::GameObject> object;  // a ball flying or rolling loose across the course
+    glm::vec3 last{0.0f};
+    glm::vec2 velocity{0.0f};  // flat, seen from frame to frame
+  };
   struct Obstacle {
     engine::Ref<engine::GameObject> part;   // a solid collider of a level object
     engine::Ref<engine::GameObject> mount;  // the level object it belongs to
     float reach;                            // how far the part extends about its centre, flat
   };
+
+  void Press(engine::Input& input, glm::vec2 at);
+  void Release(engine::Input& input);
+  /// Reads the current level: its ground pieces in the order they are laid, the gate and past it.
+  void Route(LevelData& level);
+  void WatchPieces(float dt);
+  /// The piece the ball stands on or last stood on, -1 before the first.
+  int PieceUnder(glm::vec3 ball, bool landed);
+  /// The velocity the ball should have now.
+  glm::vec2 WantedVelocity(glm::vec3 ballPosition, glm::vec3 velocity, bool landed);
+  glm::vec2 FollowRoute(glm::vec2 at, glm::vec2 velocity) const;
+  /// Waits at the edge for a platform, boards it, rides it and steps off at the far side.
+  bool Ferry(int on, glm::vec2 at, glm::vec2 velocity, glm::vec2* wanted);
+  /// Crosses a bridge that tips under the ball straight along its middle.
+  bool Balance(int on, glm::vec2 at, glm::vec2* wanted) const;
+  void WatchShots(engine::GameObject& ball, float dt);
+  /// `wanted`, or a slower, backward or faster push when that one runs into a shot's way.
+  glm::vec2 DodgeShots(glm::vec3 ball, glm::vec2 wanted) const;
+  /// `target`, moved aside so the way there clears the solid level objects ahead.
+  glm::vec2 AvoidObstacles(glm::vec2 at, glm::vec2 target) const;
+  Span SpanNow(const Piece& piece) const;
+  /// A log line on where the ball was lost, for tuning.
+  void ReportFall() const;
 
   GamePlayState lastState_ = GamePlayState::Loading;
   bool held_ = false;
@@ -59,5 +103,11 @@ class Autopilot {
   engine::Ref<LevelData> routeLevel_;
   int routeLevelId_ = -1;
   std::vector<glm::vec2> route_;
+  std::vector<Piece> pieces_;
   std::vector<Obstacle> obstacles_;
+  std::vector<Shot> shots_;
+  double lastTime_ = -1.0;
+  int onPiece_ = -1;
+  bool boarding_ = false, leaving_ = false;
+  glm::vec3 lastLanded_{0.0f}, lastSeen_{0.0f};  // the ball in the level's space
 };

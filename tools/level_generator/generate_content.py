@@ -7,7 +7,9 @@ Prefabs/Game, the 25 balls and the game scene. Run after changing a recipe here:
 import argparse
 import math
 import os
+import struct
 import sys
+import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from prefab import (GROUND_LAYER, box_collider, kinematic_body, mesh, node, r, sphere_collider,  # noqa: E402
@@ -16,52 +18,82 @@ from prefab import (GROUND_LAYER, box_collider, kinematic_body, mesh, node, r, s
 GAME = "Assets/MyGame/Prefabs/Game/"
 MATS = "Assets/MyGame/Materials/"
 
-# Level and object materials: name -> fields.
+# Level and object materials: name -> fields. The course is a soft violet that the white ball,
+# the gold coins and the warm obstacles all stand out from; the sun from high up keeps block
+# sides a shade darker than their tops, so edges read without outlines.
 MATERIALS = {
-    "Ground": {"color": "#E9EDF2"},
-    "GroundAlt": {"color": "#C9D7E6"},
-    "GroundEdge": {"color": "#7F93AD"},
-    "Pipe": {"color": "#9FB4C7"},
-    "PipeRim": {"color": "#5E6F82"},
-    "Hammer": {"color": "#E2483D"},
-    "HammerPost": {"color": "#3C4654"},
-    "Trampoline": {"color": "#31C46B", "emissive": [0.04, 0.18, 0.08]},
-    "TrampolineFrame": {"color": "#2B3340"},
-    "MovingPlatform": {"color": "#4C8FE8"},
-    "Temporary": {"color": "#F2A541"},
-    "Balance": {"color": "#9C6ADE"},
-    "Hinge": {"color": "#E85FA0"},
-    "Cannon": {"color": "#2F3742"},
+    "Ground": {"color": "#A493EE"},
+    "GroundAlt": {"color": "#F29BC4"},
+    "GroundEdge": {"color": "#B8578A"},
+    "Pipe": {"color": "#5FC9F2"},
+    "PipeRim": {"color": "#2A6496"},
+    "Hammer": {"color": "#F0433A", "emissive": [0.08, 0.0, 0.0]},
+    "HammerPost": {"color": "#2E3546"},
+    "Trampoline": {"color": "#2FD66E", "emissive": [0.05, 0.22, 0.09]},
+    "TrampolineFrame": {"color": "#262C3A"},
+    "MovingPlatform": {"color": "#3A86F0"},
+    "Temporary": {"color": "#FF9F2E", "emissive": [0.06, 0.02, 0.0]},
+    "Balance": {"color": "#20C4B0"},
+    "Hinge": {"color": "#FF6F91"},
+    "Cannon": {"color": "#2A3140"},
     "Portal": {"color": "#33D6F2", "emissive": [0.1, 0.5, 0.6]},
-    "PortalEnd": {"color": "#7A5CF2", "emissive": [0.25, 0.15, 0.6]},
+    "PortalEnd": {"color": "#9B5CF2", "emissive": [0.3, 0.12, 0.6]},
     "Lamp": {"color": "#FFE9A8", "emissive": [0.8, 0.7, 0.3]},
-    "Coin": {"color": "#FFC93C", "emissive": [0.35, 0.25, 0.0]},
-    "CoinRim": {"color": "#E59E1B", "emissive": [0.2, 0.12, 0.0]},
-    "Key": {"color": "#FFD45C", "emissive": [0.3, 0.22, 0.02]},
-    "Heart": {"color": "#F0304A", "emissive": [0.3, 0.02, 0.05]},
-    "SavePointBase": {"color": "#5DE0B0"},
-    "SavePointRay": {"shader": "unlit", "color": [0.5, 1.0, 0.8, 0.3], "transparent": True, "doubleSided": True},
-    "SparkOn": {"shader": "unlit", "color": "#B8FFE0", "emissive": [0.3, 0.6, 0.4]},
-    "SparkOff": {"color": "#9AA3AE"},
-    "Gate": {"color": "#FF7A3D", "emissive": [0.2, 0.08, 0.0]},
-    "GatePost": {"color": "#343E4C"},
-    "GateBlock": {"shader": "unlit", "color": [1.0, 0.45, 0.25, 0.25], "transparent": True, "doubleSided": True},
-    "FinishLine": {"shader": "unlit", "color": [1.0, 1.0, 1.0, 0.35], "transparent": True, "doubleSided": True},
+    "Coin": {"color": "#FFC61A", "emissive": [0.3, 0.2, 0.0]},
+    "CoinRim": {"color": "#E0901A", "emissive": [0.18, 0.1, 0.0]},
+    "Key": {"color": "#FFD23F", "emissive": [0.3, 0.22, 0.02]},
+    "Heart": {"color": "#FF2D55", "emissive": [0.3, 0.02, 0.06]},
+    "SavePointBase": {"color": "#3EDC9F", "emissive": [0.04, 0.16, 0.1]},
+    # A light shaft: bright, thin in alpha and fading upwards, so it glows over the course
+    # without walling off the view when the camera rolls through it.
+    "SavePointRay": {"shader": "unlit", "color": [0.4, 1.0, 0.74, 0.65], "emissive": [0.1, 0.3, 0.22],
+                     "texture": MATS + "SavePointRay.png", "wrap": "clamp", "transparent": True,
+                     "doubleSided": True, "fog": False},
+    "SparkOn": {"shader": "unlit", "color": "#C8FFE8", "emissive": [0.3, 0.6, 0.45], "fog": False},
+    "SparkOff": {"color": "#8A93A6"},
+    "Gate": {"color": "#FF7A2E", "emissive": [0.2, 0.07, 0.0]},
+    "GatePost": {"color": "#2E3546"},
+    "GateBlock": {"shader": "unlit", "color": [1.0, 0.5, 0.3, 0.22], "transparent": True, "doubleSided": True},
+    "FinishLine": {"shader": "unlit", "color": [1.0, 1.0, 1.0, 0.55], "transparent": True, "doubleSided": True},
     "Confetti": {"shader": "unlit", "color": "#FFFFFF", "emissive": [0.3, 0.3, 0.3]},
-    "Projectile": {"color": "#D93A5A", "emissive": [0.3, 0.03, 0.08]},
-    "ThrownBall": {"color": "#46505E"},
-    "StartPlatform": {"color": "#DDE6F0"},
+    "Projectile": {"color": "#E8304F", "emissive": [0.3, 0.03, 0.08]},
+    "ThrownBall": {"color": "#343B4C"},
+    # The first ball is born on a pad of the same colour as the gate floors later balls start on.
+    "StartPlatform": {"color": "#F29BC4"},
 }
 
-SKY = {"shader": "skybox", "name": "Skybox_City_White", "top": "#7FB2EE", "horizon": "#F4F7FB",
-       "bottom": "#DCE3EC", "topExponent": 0.55, "bottomExponent": 0.8, "sunColor": "#FFF3D1",
+SKY = {"shader": "skybox", "name": "Skybox_City_White", "top": "#4F97EC", "horizon": "#E4EEFA",
+       "bottom": "#C3D3EA", "topExponent": 0.5, "bottomExponent": 0.7, "sunColor": "#FFF3D1",
        "sunSize": 2.5, "sunGlow": 0.35, "sunDirection": [-0.35, 0.6, 0.7]}
+# Distant blocks fade into the horizon colour, so the fog takes it.
+FOG = "#E4EEFA"
+
+
+def png(path, width, height, pixel):
+    """Writes an 8-bit RGBA PNG; pixel(x, y) gives (r, g, b, a) in 0..255."""
+    rows = b"".join(b"\0" + bytes(c for x in range(width) for c in pixel(x, y)) for y in range(height))
+    chunk = lambda kind, data: (struct.pack(">I", len(data)) + kind + data  # noqa: E731
+                                + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF))
+    data = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
+            + chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as f:
+        f.write(data)
+
+
+def ray_texture(out):
+    # A cylinder's side runs v from its foot (image top) to its head (image bottom): the shaft is
+    # densest at the pad and thins out upwards. White, so the material's colour tints it.
+    h = 64
+    png(os.path.join(out, MATS + "SavePointRay.png"), 4, h,
+        lambda x, y: (255, 255, 255, int(round(255 * (1 - y / (h - 1)) ** 1.6))))
 
 
 def write_materials(out):
     for name, fields in MATERIALS.items():
         write(out, MATS + name + ".mat", dict({"name": name}, **fields))
     write(out, GAME + "Skybox_City_White.mat", SKY)
+    ray_texture(out)
 
 
 def confetti(n):
@@ -270,16 +302,16 @@ def scene(out):
         node("CameraHolder", comps=[{"type": "CameraCtrl"}], children=[
             node("Main Camera", pos=[0, 3, -7], rot=[14, 0, 0], comps=[
                 {"type": "Camera", "fieldOfView": 60, "nearClipPlane": 0.3, "farClipPlane": 500, "clearFlags": "skybox"}])]),
-        node("Directional Light", rot=[50, -30, 0], comps=[
+        node("Directional Light", rot=[58, -35, 0], comps=[
             {"type": "Light", "type_": None}]),
         node("RenderSettings", comps=[
-            {"type": "RenderSettings", "ambientColor": [0.55, 0.58, 0.64], "fog": True, "fogMode": "linear",
-             "fogColor": "#EEF2F7", "fogStart": 60, "fogEnd": 260, "skybox": GAME + "Skybox_City_White.mat"}]),
+            {"type": "RenderSettings", "ambientColor": [0.46, 0.47, 0.56], "fog": True, "fogMode": "linear",
+             "fogColor": FOG, "fogStart": 45, "fogEnd": 240, "skybox": GAME + "Skybox_City_White.mat"}]),
         node("GameSceneLauncher", comps=[{"type": "GameSceneLauncher"}]),
     ])
     light = game["children"][1]["components"][0]
     light.pop("type_")
-    light.update({"color": [1.0, 0.96, 0.9], "intensity": 1.05, "shadows": "soft", "shadowStrength": 0.6,
+    light.update({"color": [1.0, 0.96, 0.9], "intensity": 0.68, "shadows": "soft", "shadowStrength": 0.55,
                   "shadowDistance": 60})
     write(out, "Assets/MyGame/Scenes/Game.prefab", game)
 

@@ -99,8 +99,8 @@ class Level:
                       children=[
                           node("Base", pos=[0, 0.03, 0], comps=mesh("cylinder", "SavePointBase", radius=1.1,
                                                                     height=0.06, segments=32)),
-                          node("RayOn", pos=[0, 3, 0], active=False,
-                               comps=mesh("cylinder", "SavePointRay", cast=False, radius=0.8, height=6,
+                          node("RayOn", pos=[0, 4, 0], active=False,
+                               comps=mesh("cylinder", "SavePointRay", cast=False, radius=0.3, height=8,
                                           segments=24)),
                           sparkles("Sparkles On", "on", False),
                           sparkles("Sparkles Off", "off", True),
@@ -369,8 +369,15 @@ class Level:
         self.add(node("Hinge Platform", pos=[self.x, self.y, self.z + gap / 2], rot=[0, 90, 0], children=[
             node("mount collider", pos=[0, -1.6, 0], comps=[box_collider([0.6, 2.4, 0.6])]
                  + mesh("box", "HammerPost", size=[0.6, 2.4, 0.6])),
-            node("PlatformParent", layer=GROUND_LAYER, comps=[box_collider([length, 0.4, width], center=[0, -0.2, 0])],
-                 children=[node("Deck", pos=[0, -0.2, 0], comps=mesh("box", "Hinge", size=[length, 0.4, width]))]),
+            # The deck hangs from its hinge at the top face. A heavy keel keeps its weight well below the
+            # hinge, so the ball tips it the further it strays from the middle instead of flipping it.
+            node("PlatformParent", layer=GROUND_LAYER, comps=[
+                {"type": "Rigidbody", "mass": 30, "angularDrag": 2},
+                box_collider([length, 0.4, width], center=[0, -0.2, 0])], children=[
+                node("Deck", pos=[0, -0.2, 0], comps=mesh("box", "Hinge", size=[length, 0.4, width])),
+                node("Keel", pos=[0, -2.4, 0], comps=[box_collider([length * 0.8, 1.0, 1.0])]
+                     + mesh("box", "HammerPost", size=[length * 0.8, 1.0, 1.0])),
+            ]),
         ]))
         self.z += gap
         self.straight(8, shift=False)

@@ -212,5 +212,34 @@ TEST_F(RigidbodyTest, ASleepingBodyWakesWhenPushed) {
   EXPECT_GT(ball.transform().position().x, 0.01f);
 }
 
+// A body taken off the ground and put far below must fall from there: the contact it had with the
+// ground must not follow it down and push it back up. Other bodies resting about keep the world's
+// pair list long, as in a level, so stale pairs are not all swept out before the next step.
+TEST_F(RigidbodyTest, ABodyTeleportedOffTheGroundFallsFromWhereItWasPut) {
+  world.SetGravity({0, -9.81f, 0});
+  Floor(60.0f);
+  for (int i = 0; i < 40; ++i) Ball("crowd", {-20.0f + float(i), 0.5f, 10});
+  GameObject& ball = Ball("ball", {0, 0.5f, 0}, 0.5f, 5.0f);
+  auto& rb = *ball.GetComponent<Rigidbody>();
+  auto& log = ball.AddComponent<ContactLog>();
+  Steps(20);
+  ASSERT_EQ(log.Count("enter"), 1);
+  rb.SetPosition({0, -61, 0});
+  rb.SetVelocity({0, -5, 0});
+  Steps(1);
+  EXPECT_LT(rb.position().y, -61.0f);
+  EXPECT_LT(rb.velocity().y, -5.0f);
+  EXPECT_EQ(log.Count("exit"), 1);
+
+  // Moved a little along the floor, it stays in touch without a new contact.
+  GameObject& other = Ball("other", {5, 0.5f, 0});
+  auto& otherLog = other.AddComponent<ContactLog>();
+  Steps(20);
+  other.GetComponent<Rigidbody>()->SetPosition({5.2f, 0.5f, 0});
+  Steps(5);
+  EXPECT_EQ(otherLog.Count("enter"), 1);
+  EXPECT_EQ(otherLog.Count("exit"), 0);
+}
+
 }  // namespace
 }  // namespace engine::testing_physics

@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
 #include "game/actors/drag_control.h"
+#include "support/run_binary.h"
 
 namespace {
 
@@ -45,6 +51,31 @@ TEST(AutopilotTest, PursuitPointRunsAheadAlongTheRouteAndPastItsEnd) {
     EXPECT_NEAR(p.x, c.expected.x, 1e-4f) << c.at.x << "," << c.at.y;
     EXPECT_NEAR(p.y, c.expected.y, 1e-4f) << c.at.x << "," << c.at.y;
   }
+}
+
+// Whole levels, played fresh by the game binary: a platform that ferries the ball over a gap with
+// waits at its ends (18), one that never stops (33), and a bridge that tips under the ball (17).
+// Rolling on at the gap instead of waiting, or wandering off the middle of the bridge, loses the
+// ball every time.
+TEST(AutopilotTest, WaitsForFerriesAndCrossesTippingBridges) {
+  std::filesystem::path dir = std::filesystem::temp_directory_path() / "rollchain-autopilot-ferries";
+  for (int level : {17, 18, 33}) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    std::filesystem::remove_all(dir);
+    std::filesystem::path stats = dir / "stats.json";
+    auto r = testing_support::RunGame({"--headless", "--autoplay", "--seed", "1", "--start-level",
+                                       std::to_string(level), "--until-level", std::to_string(level + 1),
+                                       "--frames", "21600", "--data-dir", (dir / "data").string(), "--stats",
+                                       stats.string()});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    std::ifstream in(stats);
+    std::stringstream text;
+    text << in.rdbuf();
+    auto json = nlohmann::json::parse(text.str());
+    EXPECT_EQ(json.at("levelsPassed"), 1);
+    EXPECT_LE(json.at("falls").get<int>(), 1);
+  }
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
