@@ -34,7 +34,9 @@ void TrialPanel::Awake() {
   gobtn->onClick.AddListener([this] { TrunShop(); });
   photoStudio = GameObjectHolder::Instance().photoStudio;
   // The studio camera's target is shown through the canvas's painter.
-  engine::GameObject* camObject = scene().Find("TrialSphereCamera");
+  // The studio is hidden between offers, where a scene-wide search does not look.
+  engine::GameObject* camObject = photoStudio ? photoStudio->gameObject().FindDeep("TrialSphereCamera") : nullptr;
+  if (!camObject) camObject = scene().Find("TrialSphereCamera");
   auto* cam = camObject ? camObject->GetComponent<engine::Camera>() : nullptr;
   auto* painter = dynamic_cast<engine::OverlayPainter*>(scene().service<engine::ui::UiPainter>());
   if (cam && cam->targetTexture && painter)
