@@ -15,7 +15,7 @@ PRIMARY, VIDEO, SECONDARY, ACCENT = "#3CC46A", "#8E5CF7", "#3A8DFF", "#FF9F1C"
 WHITE, MUTED, GOLD, JYB = "#FFFFFF", "#C9D6EA", "#FFD23F", "#00AEFF"
 DIM = "#0B1020B8"
 
-COLUMNS, CELL_W, CELL_H, GAP = 3, 306, 340, 14
+COLUMNS, CELL_W, CELL_H, GAP = 3, 306, 350, 14
 ROWS = 9
 
 
@@ -91,11 +91,11 @@ def cell(index, row):
     x = (col - 1) * (CELL_W + GAP)
     y = -GAP - line * (CELL_H + GAP)
     look = node("look", rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]), children=[
-        node("ring", rect(anchorMin=[0.5, 1], anchorMax=[0.5, 1], pivot=[0.5, 1], anchoredPosition=[0, -14],
-                          sizeDelta=[150, 150]), image(MUTED, "ring.png")),
-        node("ball", rect(anchorMin=[0.5, 1], anchorMax=[0.5, 1], pivot=[0.5, 1], anchoredPosition=[0, -24],
-                          sizeDelta=[130, 130]), image(ball_colour(row["Path"]), "circle.png")),
-        node("name", rect(anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1], anchoredPosition=[0, -168],
+        node("ring", rect(anchorMin=[0.5, 1], anchorMax=[0.5, 1], pivot=[0.5, 1], anchoredPosition=[0, -12],
+                          sizeDelta=[134, 134]), image(MUTED, "ring.png")),
+        node("ball", rect(anchorMin=[0.5, 1], anchorMax=[0.5, 1], pivot=[0.5, 1], anchoredPosition=[0, -21],
+                          sizeDelta=[116, 116]), image(ball_colour(row["Path"]), "circle.png")),
+        node("name", rect(anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1], anchoredPosition=[0, -148],
                           sizeDelta=[0, 52]), text(row["Name"], 36, MUTED)),
     ])
     icon_box = dict(anchorMin=[0, 0.5], anchorMax=[0, 0.5], anchoredPosition=[34, 2], sizeDelta=[48, 48])
@@ -123,7 +123,7 @@ def cell(index, row):
 
 def currency(name, icon, value_name, colour, x):
     """A pill that opens the free-coins page, with the count drawn over it."""
-    pill = node(name, rect(anchoredPosition=[x, 0], sizeDelta=[330, 120]), children=[
+    pill = node(name, rect(anchoredPosition=[x, 0], sizeDelta=[310, 120]), children=[
         node("Button", full(), image(PANEL, "pill.png", True, PILL_BORDER), {"type": "Button", "transition": "Scale"},
              children=[
                  node("icon", rect(anchorMin=[0, 0.5], anchorMax=[0, 0.5], anchoredPosition=[62, 0],
@@ -131,7 +131,7 @@ def currency(name, icon, value_name, colour, x):
                  node("plus", rect(anchorMin=[1, 0.5], anchorMax=[1, 0.5], anchoredPosition=[-56, 0],
                                    sizeDelta=[72, 72]), image(WHITE, "plus.png", preserveAspect=True)),
              ])])
-    value = node(value_name, rect(anchoredPosition=[x + 5, 0], sizeDelta=[170, 90]), text("0", 54, colour))
+    value = node(value_name, rect(anchoredPosition=[x + 10, 0], sizeDelta=[150, 90]), text("0", 54, colour))
     return pill, value
 
 
@@ -139,8 +139,8 @@ def select_ball_panel():
     rows = shop_rows()
     assert [int(r["Id"]) for r in rows[:25]] == list(range(1001, 1026)), "the grid wants ids 1001 to 1025"
     content_h = GAP + ROWS * (CELL_H + GAP)
-    coin_pill, coin_text = currency("add", "coin.png", "coinText", GOLD, 60)
-    jyb_pill, jyb_text = currency("addJYB", "jyb.png", "JYBText", JYB, 410)
+    coin_pill, coin_text = currency("add", "coin.png", "coinText", GOLD, 40)
+    jyb_pill, jyb_text = currency("addJYB", "jyb.png", "JYBText", JYB, 370)
     coin = node("coin", rect(anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1], anchoredPosition=[0, -170],
                              sizeDelta=[0, 130]), children=[coin_pill, coin_text, jyb_pill, jyb_text])
     close = button("close", "返回", SECONDARY,
