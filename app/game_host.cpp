@@ -92,7 +92,6 @@ bool GameHost::AfterFrame() {
   GamePlayState state = CurrentState();
   const GameDataStruct& record = GameData::Instance().data;
   stats_.Observe(state, record.hpSphere, record.curLevel);
-  levelPass_.Observe(state, runtime_->scene().time().time);
   // The record holds the real level only once the boot has loaded it.
   bool booted = GameFlowMgr::Instance()._cameraCtrl != nullptr;
   return !(options_.untilLevel && booted && record.curLevel >= *options_.untilLevel);

@@ -4,7 +4,6 @@
 // 1/60 s of game time per frame headless).
 #include <memory>
 
-#include "app/level_pass_stand_in.h"
 #include "app/options.h"
 #include "app/run_stats.h"
 #include "engine/render/window.h"
@@ -33,7 +32,6 @@ class GameHost {
   std::unique_ptr<engine::Window> window_;
   std::unique_ptr<GameRuntime> runtime_;
   std::unique_ptr<Autopilot> autopilot_;
-  LevelPassStandIn levelPass_;
   RunStats stats_;
   CallBack<int> coinListener_;
   int exitCode_ = 0;

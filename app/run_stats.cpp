@@ -19,10 +19,15 @@ void RunStats::Observe(GamePlayState state, int lives, int level) {
   if (fell && !fellLastFrame_) ++falls_;
   fellLastFrame_ = fell;
   lives_ = lives;
-  if (state == GamePlayState::Playing && levelStart_ < 0) levelStart_ = frame_;
+  if (state == GamePlayState::Playing && levelStart_ < 0) {
+    levelStart_ = frame_;
+    levelPlayed_ = level;
+  }
+  // The pass raises the record's level within the winning frame, so the level is the one played.
   if (state == GamePlayState::Win && state_ != GamePlayState::Win) {
     ++levelsPassed_;
-    levelRuns_.push_back({level, levelStart_ < 0 ? 0 : frame_ - levelStart_});
+    levelRuns_.push_back(
+        {levelStart_ < 0 ? level - 1 : levelPlayed_, levelStart_ < 0 ? 0 : frame_ - levelStart_});
     levelStart_ = -1;
   }
   state_ = state;

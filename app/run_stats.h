@@ -36,6 +36,7 @@ class RunStats {
   bool fellLastFrame_ = false;
   long long frame_ = 0;
   long long levelStart_ = -1;  // frame the current level's first run began
+  int levelPlayed_ = 0;        // the record's level on that frame
   int levelsPassed_ = 0;
   int falls_ = 0;
   int coins_ = 0;

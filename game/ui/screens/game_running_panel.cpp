@@ -1,0 +1,173 @@
+#include "game/ui/screens/game_running_panel.h"
+
+#include <algorithm>
+#include <exception>
+#include <string>
+
+#include "engine/platform/log.h"
+#include "engine/scene/game_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "game/core/event_center.h"
+#include "game/core/ui_event.h"
+#include "game/data/game_data.h"
+#include "game/flow/game_flow_mgr.h"
+#include "game/services/ad_manager.h"
+#include "game/services/analysis_manager.h"
+#include "game/services/game_define.h"
+#include "game/services/sound_manager.h"
+#include "game/ui/ui_manager.h"
+
+namespace {
+constexpr int kMaxLives = 5;
+
+std::string LevelText(int level) { return "Lv." + std::to_string(level); }
+}  // namespace
+
+const NodeBindings<GameRunningPanel>& GameRunningPanel::Bindings() {
+  using P = GameRunningPanel;
+  static const NodeBindings<P> table{
+      NodeField<P>("jumpBtn", &P::jumpBtn, NodePath("jump")),
+      NodeField<P>("gameSlider", &P::gameSlider, NodePath("Slider")),
+      NodeField<P>("curLvText", &P::curLvText, NodePath("Slider/Text")),
+      NodeField<P>("hpNode", &P::hpNode, NodePath("hp")),
+      NodeField<P>("coinPanel", &P::coinPanel, NodePath("coin")),
+      NodeField<P>("coinText", &P::coinText, NodePath("coin/coinText")),
+  };
+  return table;
+}
+
+void GameRunningPanel::Awake() {
+  NodePath::LinkNode(*this);
+
+  EventCenter::AddListener(UIEvent::UpdateLevelSchedule,
+                           CallBack<float>(this, &GameRunningPanel::UpdateSlider));
+  EventCenter::AddListener(UIEvent::AddLevelCoin, CallBack<int>(this, &GameRunningPanel::AddLevelCoin));
+  EventCenter::AddListener(UIEvent::UpdateHpSphere, CallBack<>(this, &GameRunningPanel::UpdateSphereHp));
+  EventCenter::AddListener(UIEvent::LevelPassed, CallBack<>(this, &GameRunningPanel::PassedLevel));
+  EventCenter::AddListener(UIEvent::RrfreshLevelText,
+                           CallBack<>(this, &GameRunningPanel::OnRefreshLevelText));
+  EventCenter::AddListener(UIEvent::BallRestType,
+                           CallBack<RestLevelType>(this, &GameRunningPanel::RestLevelFun));
+
+  const auto& icons = hpNode->gameObject().children();
+  for (std::size_t i = 0; i < hpArr.size() && i < icons.size(); ++i)
+    hpArr[i] = icons[i]->GetComponent<engine::ui::Image>();
+  jumpBtn->onClick.AddListener([this] { OnJump(); });
+  if (hpArr[4]) loseHpSprite = hpArr[4]->sprite();
+  if (hpArr[0]) curSphereSprite = hpArr[0]->sprite();
+}
+
+// Opened at boot only so that the listeners above are live; the run shows it.
+void GameRunningPanel::Start() { UIManager::Instance().ClosePage(UIName::GameRunningPanel); }
+
+void GameRunningPanel::OnDestroy() {
+  EventCenter::RemoveListener(UIEvent::UpdateLevelSchedule,
+                              CallBack<float>(this, &GameRunningPanel::UpdateSlider));
+  EventCenter::RemoveListener(UIEvent::AddLevelCoin, CallBack<int>(this, &GameRunningPanel::AddLevelCoin));
+  EventCenter::RemoveListener(UIEvent::UpdateHpSphere, CallBack<>(this, &GameRunningPanel::UpdateSphereHp));
+  EventCenter::RemoveListener(UIEvent::LevelPassed, CallBack<>(this, &GameRunningPanel::PassedLevel));
+  EventCenter::RemoveListener(UIEvent::RrfreshLevelText,
+                              CallBack<>(this, &GameRunningPanel::OnRefreshLevelText));
+  EventCenter::RemoveListener(UIEvent::BallRestType,
+                              CallBack<RestLevelType>(this, &GameRunningPanel::RestLevelFun));
+}
+
+void GameRunningPanel::OnShow() {
+  GameDataStruct& record = GameData::Instance().data;
+  record.levelCoin = 0;
+  gameSlider->SetValue(0.0f);
+  curLvText->SetText(LevelText(record.curLevel));
+  UpdateSphereHp();
+}
+
+void GameRunningPanel::OnClose() {
+  UIManager& ui = UIManager::Instance();
+  ui.ClosePage(UIName::SetPanel);
+  ui.ClosePage(UIName::DeFeatPanel);
+  coinPanel->gameObject().SetActive(false);
+}
+
+void GameRunningPanel::SetIcon(int index, const std::shared_ptr<const engine::ui::Sprite>& sprite) {
+  // An asset with fewer than five icons leaves the missing lives undrawn.
+  if (engine::ui::Image* icon = hpArr[static_cast<std::size_t>(index)]) icon->SetSprite(sprite);
+}
+
+void GameRunningPanel::UpdateSphereHp() {
+  int& lives = GameData::Instance().data.hpSphere;
+  lives = std::clamp(lives, 0, kMaxLives);
+  if (hpSphereCnt < lives) {
+    for (int i = hpSphereCnt; i < lives; ++i) SetIcon(i, curSphereSprite);
+  } else {
+    for (int i = hpSphereCnt - 1; i >= lives; --i) SetIcon(i, loseHpSprite);
+  }
+  hpSphereCnt = lives;
+  if (lives <= 0) UIManager::Instance().OpenPage(UIName::DeFeatPanel);
+}
+
+void GameRunningPanel::AddLevelCoin(int n) {
+  if (!coinPanel->gameObject().activeSelf()) coinPanel->gameObject().SetActive(true);
+  levelCoinCnt += n;
+  coinText->SetText(std::to_string(levelCoinCnt));
+}
+
+void GameRunningPanel::UpdateSlider(float vlaue) { gameSlider->SetValue(vlaue); }
+
+void GameRunningPanel::OnRefreshLevelText() {
+  curLvText->SetText(LevelText(GameData::Instance().data.curLevel));
+}
+
+void GameRunningPanel::OnJump() {
+  ADManager::Instance().ShowVideoAd([] {
+    AnalysisManager::Instance().SendEvent(GameDefine::LevelJump,
+                                          std::to_string(GameData::Instance().data.curLevel));
+    EventCenter::Broadcast(UIEvent::JumpLevelNode);
+  });
+}
+
+void GameRunningPanel::PassedLevel() {
+  GameData& game = GameData::Instance();
+  AnalysisManager::Instance().SendEvent(GameDefine::LevelSucceed, std::to_string(game.data.curLevel));
+  game.data.curLevel += 1;
+  // The record on disk gets the new level; the level's coins stay in memory until the next save.
+  try {
+    game.Save();
+  } catch (const std::exception& e) {
+    engine::Log(std::string("保存异常") + e.what());
+  }
+  game.data.levelCoin = levelCoinCnt;
+  levelCoinCnt = 0;
+
+  UIManager& ui = UIManager::Instance();
+  ui.ClosePage(UIName::GameRunningPanel);
+  if ((game.data.curLevel - 1) % 4 == 0)
+    ui.OpenPage(UIName::BoxPanel);
+  else
+    ui.OpenPage(UIName::PasslvPanel);
+  ui.OpenPage(UIName::TopUI);
+  GameFlowMgr::Instance().isShowTrial = true;
+}
+
+void GameRunningPanel::RestLevelFun(RestLevelType type) {
+  GameFlowMgr& flow = GameFlowMgr::Instance();
+  switch (type) {
+    case RestLevelType::MaxHpRest:
+      GameData::Instance().data.hpSphere = kMaxLives;
+      UpdateSphereHp();
+      flow.Ready();
+      flow.BeginGame(false);
+      SoundManager::Instance().PlaySpawnPoint();
+      break;
+    case RestLevelType::NormalRest:
+      GameData::Instance().data.hpSphere = 1;
+      UpdateSphereHp();
+      flow.RestartLevel();
+      flow.Ready();
+      flow.BeginGame(false);
+      break;
+  }
+  UIManager::Instance().ClosePage(UIName::DeFeatPanel);
+}

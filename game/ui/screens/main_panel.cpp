@@ -1,0 +1,75 @@
+#include "game/ui/screens/main_panel.h"
+
+#include <string>
+
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/core/event_center.h"
+#include "game/core/ui_event.h"
+#include "game/data/game_data.h"
+#include "game/services/ad_manager.h"
+#include "game/services/analysis_manager.h"
+#include "game/ui/ui_manager.h"
+
+namespace {
+constexpr int kFollowReward = 1000;
+}
+
+const NodeBindings<MainPanel>& MainPanel::Bindings() {
+  static const NodeBindings<MainPanel> table{
+      NodeField<MainPanel>("setBtn", &MainPanel::setBtn, NodePath("set")),
+      NodeField<MainPanel>("selectBallBtn", &MainPanel::selectBallBtn, NodePath("mainOther/selectBall")),
+      NodeField<MainPanel>("attention", &MainPanel::attention, NodePath("mainOther/attention")),
+      NodeField<MainPanel>("schedule", &MainPanel::schedule, NodePath("schedule")),
+      NodeField<MainPanel>("lv", &MainPanel::lv, NodePath("schedule/Text")),
+  };
+  return table;
+}
+
+void MainPanel::Awake() {
+  NodePath::LinkNode(*this);
+  FillScheduleDots();
+  AddButtonEvent();
+  EventCenter::AddListener(UIEvent::LevelBegin, CallBack<>(this, &MainPanel::BeginGame));
+  subscribed_ = true;
+}
+
+void MainPanel::OnDestroy() {
+  if (!subscribed_) return;
+  subscribed_ = false;
+  EventCenter::RemoveListener(UIEvent::LevelBegin, CallBack<>(this, &MainPanel::BeginGame));
+}
+
+void MainPanel::AddButtonEvent() {
+  setBtn->onClick.AddListener([] { UIManager::Instance().OpenPage(UIName::SetPanel); });
+  selectBallBtn->onClick.AddListener([] {
+    UIManager::Instance().OpenPage(UIName::SelectBallPanel);
+    UIManager::Instance().ClosePage(UIName::MainPanel);
+  });
+  if (GameData::Instance().data.IsFollowDouYin > 0) attention->gameObject().SetActive(false);
+  attention->onClick.AddListener([this] {
+    engine::Ref<MainPanel> self(*this);
+    ADManager::Instance().FollowDouYinUser([self] {
+      EventCenter::Broadcast(UIEvent::PlayerAddCoin, kFollowReward, UIName::SetPanel);
+      if (self) self->attention->gameObject().SetActive(false);
+      GameData::Instance().data.IsFollowDouYin = 1;
+    });
+  });
+}
+
+void MainPanel::OnShow() {
+  SetSchedule(GameData::Instance().data.curLevel);
+  UIManager::Instance().OpenPage(UIName::TopUI);
+}
+
+void MainPanel::OnClose() {
+  UIManager::Instance().ClosePage(UIName::SetPanel);
+  UIManager::Instance().ClosePage(UIName::TopUI);
+}
+
+void MainPanel::BeginGame() {
+  UIManager::Instance().ClosePage(UIName::MainPanel);
+  UIManager::Instance().OpenPage(UIName::GameRunningPanel);
+  AnalysisManager::Instance().SendEvent("LevelInto", std::to_string(GameData::Instance().data.curLevel));
+}

@@ -1,0 +1,67 @@
+#include "game/ui/screens/passlv_panel.h"
+
+#include <string>
+
+#include "engine/core/object.h"
+#include "engine/platform/log.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/core/event_center.h"
+#include "game/core/ui_event.h"
+#include "game/data/game_data.h"
+#include "game/services/ad_manager.h"
+#include "game/services/analysis_manager.h"
+#include "game/ui/ui_manager.h"
+
+const NodeBindings<PasslvPanel>& PasslvPanel::Bindings() {
+  static const NodeBindings<PasslvPanel> table{
+      NodeField<PasslvPanel>("shareBtn", &PasslvPanel::shareBtn, NodePath("share")),
+      NodeField<PasslvPanel>("node", &PasslvPanel::node, NodePath("node")),
+      NodeField<PasslvPanel>("levelCoinText", &PasslvPanel::levelCoinText,
+                             NodePath("node/levelcoin/coinText")),
+      NodeField<PasslvPanel>("doubleCoinBtn", &PasslvPanel::doubleCoinBtn, NodePath("node/double")),
+      NodeField<PasslvPanel>("nextBtn", &PasslvPanel::nextBtn, NodePath("node/next")),
+      NodeField<PasslvPanel>("schedule", &PasslvPanel::schedule, NodePath("schedule")),
+      NodeField<PasslvPanel>("lv", &PasslvPanel::lv, NodePath("schedule/Text")),
+  };
+  return table;
+}
+
+void PasslvPanel::Awake() {
+  NodePath::LinkNode(*this);
+  FillScheduleDots();
+  nextBtn->onClick.AddListener([this] { TakeCoins(GameData::Instance().data.levelCoin); });
+  doubleCoinBtn->onClick.AddListener([this] {
+    engine::Ref<PasslvPanel> self(*this);
+    // The video may end frames later; a watched video pays even if the screen were gone.
+    ADManager::Instance().ShowVideoAd([self] {
+      const int amount = 2 * GameData::Instance().data.levelCoin;
+      if (self)
+        self->TakeCoins(amount);
+      else
+        EventCenter::Broadcast(UIEvent::PlayerAddCoin, amount, UIName::PasslvPanel);
+      AnalysisManager::Instance().SendEvent("DoubleLvAward", "");
+    });
+  });
+  shareBtn->onClick.AddListener([] {
+    ADManager::Instance().Share();
+    AnalysisManager::Instance().SendEvent("ShareGame", "");
+  });
+}
+
+void PasslvPanel::TakeCoins(int amount) {
+  EventCenter::Broadcast(UIEvent::PlayerAddCoin, amount, UIName::PasslvPanel);
+  // Both reward buttons go with the node, so the coins are taken once per showing.
+  node->gameObject().SetActive(false);
+}
+
+void PasslvPanel::OnShow() {
+  node->gameObject().SetActive(true);
+  const GameDataStruct& record = GameData::Instance().data;
+  engine::Log("当前关卡" + std::to_string(record.curLevel));
+  SetSchedule(record.curLevel);
+  levelCoinText->SetText(std::to_string(record.levelCoin));
+}
+
+void PasslvPanel::OnClose() { UIManager::Instance().OpenPage(UIName::GiftPanel); }

@@ -1,0 +1,4 @@
+#pragma once
+// Makes the HUD and the defeat screen known to prefabs by their class names.
+
+void RegisterHudWindows();

@@ -1,0 +1,87 @@
+// The main menu on the booted game: a tap on the game starts the run through the menu, the
+// settings and shop buttons, and the follow reward that goes for good once saved.
+#include "game/ui/screens/main_panel.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/data/game_data.h"
+#include "game/flow/game_flow_mgr.h"
+#include "game/ui/ui_manager.h"
+#include "menu_world.h"
+
+namespace {
+
+using menu_testing::MenuWorld;
+
+glm::vec2 CentreOf(MenuWorld& game, const char* path) {
+  return game.Widget(UIName::MainPanel, path)
+      .GetComponent<engine::ui::RectTransform>()
+      ->screenRect()
+      .center();
+}
+
+long Count(MenuWorld& game, const std::string& line) {
+  auto lines = game.world.log().lines();
+  return std::count(lines.begin(), lines.end(), line);
+}
+
+TEST(MainPanelTest, ATapOnTheStartHintReachesTheGameAndTheMenuGivesWayToTheHud) {
+  MenuWorld game;
+  GameFlowMgr::Instance().isShowTrial = false;
+  // The menu's plates lie over the game without taking its taps.
+  for (const char* plate : {"titlePlate", "schedule", "hint"})
+    EXPECT_EQ(game.canvas().HitTest(CentreOf(game, plate)), nullptr) << plate;
+  ASSERT_EQ(Count(game, "Open Page: GameRunningPanel"), 1);
+
+  game.TapScreen(CentreOf(game, "hint"));
+  UIManager& ui = UIManager::Instance();
+  EXPECT_FALSE(ui.isOpen(UIName::MainPanel));
+  EXPECT_FALSE(ui.isOpen(UIName::TopUI));
+  EXPECT_EQ(Count(game, "Open Page: GameRunningPanel"), 2);
+}
+
+TEST(MainPanelTest, SettingsOpenAndCloseWithTheMenuAndTheShopTakesItsPlace) {
+  MenuWorld game;
+  UIManager& ui = UIManager::Instance();
+  ASSERT_TRUE(game.Tap(UIName::MainPanel, "set"));
+  game.world.Frame();
+  EXPECT_TRUE(ui.isOpen(UIName::SetPanel));
+  ui.ClosePage(UIName::MainPanel);
+  EXPECT_FALSE(ui.isOpen(UIName::SetPanel));
+  EXPECT_FALSE(ui.isOpen(UIName::TopUI));
+
+  ui.OpenPage(UIName::MainPanel);
+  EXPECT_TRUE(ui.isOpen(UIName::TopUI));  // the menu brings the bar back
+  ASSERT_TRUE(game.Tap(UIName::MainPanel, "mainOther/selectBall"));
+  ASSERT_TRUE(game.world.StepUntil([&] { return ui.isOpen(UIName::SelectBallPanel); }, 60));
+  EXPECT_FALSE(ui.isOpen(UIName::MainPanel));
+}
+
+TEST(MainPanelTest, FollowingPaysAThousandCoinsAndTheButtonStaysGoneOnceSaved) {
+  MenuWorld game({.offlineAds = true});
+  ASSERT_TRUE(game.Tap(UIName::MainPanel, "mainOther/attention"));
+  game.Seconds(1.0f);
+  EXPECT_EQ(GameData::Instance().data.coin, 0);  // granted only once the follow is done
+  ASSERT_TRUE(game.world.StepUntil([] { return GameData::Instance().data.coin != 0; }, 300));
+  EXPECT_EQ(GameData::Instance().data.coin, 1000);
+  EXPECT_EQ(GameData::Instance().data.IsFollowDouYin, 1);
+  EXPECT_FALSE(game.Shows(UIName::MainPanel, "mainOther/attention"));
+  game.Seconds(1.3f);
+  EXPECT_EQ(game.Widget(UIName::TopUI, "coin/coinText").GetComponent<engine::ui::Text>()->text(), "1000");
+
+  // A restart: the record as saved, and the menu made anew from its asset.
+  GameData::Instance().Save();
+  GameData::Instance().data = GameData::Instance().Load();
+  ASSERT_EQ(GameData::Instance().data.IsFollowDouYin, 1);
+  UIManager::Instance().ClosePage(UIName::MainPanel, true);
+  UIManager::Instance().OpenPage(UIName::MainPanel);
+  game.world.Frame();
+  EXPECT_FALSE(game.Shows(UIName::MainPanel, "mainOther/attention"));
+}
+
+}  // namespace
