@@ -52,7 +52,8 @@ void PhotoStudio::Update() {
 }
 
 void PhotoStudio::RemoveShowSphere(int id) {
-  auto it = std::find_if(sphereArr.begin(), sphereArr.end(), [id](const ShopBean& b) { return b.Id() == id; });
+  auto it =
+      std::find_if(sphereArr.begin(), sphereArr.end(), [id](const ShopBean& b) { return b.Id() == id; });
   if (it != sphereArr.end()) {
     totalWeight -= it->Roll_value();
     engine::Log("移除后总权重为" + std::to_string(totalWeight));

@@ -1,7 +1,8 @@
 #include "game/ui/screens/select_ball_panel.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+
+#include <algorithm>
 
 #include "engine/platform/log.h"
 #include "engine/scene/scene.h"
@@ -14,6 +15,7 @@
 #include "game/services/ad_manager.h"
 #include "game/services/analysis_manager.h"
 #include "game/ui/game_language.h"
+#include "game/ui/screens/scroll_text.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/ui_state.h"
 
@@ -71,9 +73,11 @@ void SelectBallPanel::Awake() {
   comClose->onClick.AddListener([this] { HideConfirm(); });
   // The browse controls are the layout's own; a page without them only loses browsing.
   if (auto* left = gameObject().FindPath("select/left"))
-    if (auto* b = left->GetComponent<engine::ui::Button>()) b->onClick.AddListener([this] { SelectBall(false); });
+    if (auto* b = left->GetComponent<engine::ui::Button>())
+      b->onClick.AddListener([this] { SelectBall(false); });
   if (auto* right = gameObject().FindPath("select/right"))
-    if (auto* b = right->GetComponent<engine::ui::Button>()) b->onClick.AddListener([this] { SelectBall(true); });
+    if (auto* b = right->GetComponent<engine::ui::Button>())
+      b->onClick.AddListener([this] { SelectBall(true); });
 
   const auto& cells = itemNode->children();
   if (!cells.empty() && cells.front()->children().size() > 1)
@@ -100,7 +104,8 @@ void SelectBallPanel::OnDestroy() {
   subscribed_ = false;
   EventCenter::RemoveListener(UIEvent::SelectBallPanelUpdateCoin,
                               CallBack<int, UIName>(this, &SelectBallPanel::ShowCoinAnimation));
-  EventCenter::RemoveListener(UIEvent::SelectBallUI, CallBack<ShopBean>(this, &SelectBallPanel::OnSelectBallUI));
+  EventCenter::RemoveListener(UIEvent::SelectBallUI,
+                              CallBack<ShopBean>(this, &SelectBallPanel::OnSelectBallUI));
   EventCenter::RemoveListener(UIEvent::UpdateJYBcnt, CallBack<>(this, &SelectBallPanel::ShowJYB));
 }
 
@@ -272,7 +277,10 @@ void SelectBallPanel::ShowCoin() {
 void SelectBallPanel::ShowJYB() { jybText->SetText(fmt::format("{0}", GameData::Instance().data.JYB)); }
 
 void SelectBallPanel::ShowText(const std::string& str) {
-  UIManager::Instance().OpenPage(UIName::ScrollText, [str](engine::GameObject&) { GameLanguage::ScrollText = str; });
+  UIManager::Instance().OpenPage(UIName::ScrollText, [str](engine::GameObject& page) {
+    GameLanguage::ScrollText = str;
+    if (auto* marquee = page.GetComponent<ScrollText>()) marquee->isUpdate = true;
+  });
 }
 
 void SelectBallPanel::SelectBall(bool isright) {

@@ -28,7 +28,7 @@ class SelectBallPanel : public BaseWindow {
   /// Seconds the coin counter takes to reach the new balance.
   static constexpr float kCoinCountSeconds = 1.25f;
   /// The scroll bar value that brings grid row 0 to 8 into view.
-  static constexpr std::array<float, 9> bar{1.0f, 0.901f, 0.77409f, 0.63872f, 0.503f,
+  static constexpr std::array<float, 9> bar{1.0f,    0.901f,  0.77409f, 0.63872f, 0.503f,
                                             0.3848f, 0.2385f, 0.11415f, 0.0f};
   /// A ball was made current here; the camera's ready state reads and clears it and skips one trial offer.
   static inline bool isBuy = false;

@@ -1,7 +1,8 @@
 #include "game/ui/screens/shop_item.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+
+#include <algorithm>
 
 #include "engine/ui/button.h"
 #include "game/core/event_center.h"
@@ -24,18 +25,25 @@ ShopItem::ShopItem(engine::GameObject& node, const ShopBean& bean) : UInode(&nod
   engine::GameObject* image = Child(UInode, 1);
   btnImage = image ? image->GetComponent<engine::ui::Image>() : nullptr;
   if (engine::GameObject* label = Child(image, 0)) text = label->GetComponent<engine::ui::Text>();
-  if (auto* button = node.GetComponent<engine::ui::Button>()) button->onClick.AddListener([this] { SelectItem(); });
+  if (auto* button = node.GetComponent<engine::ui::Button>())
+    button->onClick.AddListener([this] { SelectItem(); });
 }
 
 std::int32_t* ShopItem::VideoCounter(int id) {
   GameDataStruct& d = GameData::Instance().data;
   switch (id) {
-    case 1019: return &d.sphere1019;
-    case 1020: return &d.sphere1020;
-    case 1021: return &d.sphere1021;
-    case 1023: return &d.sphere1023;
-    case 1024: return &d.sphere1024;
-    default: return nullptr;
+    case 1019:
+      return &d.sphere1019;
+    case 1020:
+      return &d.sphere1020;
+    case 1021:
+      return &d.sphere1021;
+    case 1023:
+      return &d.sphere1023;
+    case 1024:
+      return &d.sphere1024;
+    default:
+      return nullptr;
   }
 }
 
@@ -77,7 +85,8 @@ void ShopItem::ShowInfo() {
         if (text) text->SetText(fmt::format(" {0}", shopBean.Value()));
         ShowPriceIcon(kCoinIcon);
         break;
-      default: break;
+      default:
+        break;
     }
   }
 }

@@ -35,7 +35,8 @@ void TrialPanel::Awake() {
   photoStudio = GameObjectHolder::Instance().photoStudio;
   // The studio camera's target is shown through the canvas's painter.
   // The studio is hidden between offers, where a scene-wide search does not look.
-  engine::GameObject* camObject = photoStudio ? photoStudio->gameObject().FindDeep("TrialSphereCamera") : nullptr;
+  engine::GameObject* camObject =
+      photoStudio ? photoStudio->gameObject().FindDeep("TrialSphereCamera") : nullptr;
   if (!camObject) camObject = scene().Find("TrialSphereCamera");
   auto* cam = camObject ? camObject->GetComponent<engine::Camera>() : nullptr;
   auto* painter = dynamic_cast<engine::OverlayPainter*>(scene().service<engine::ui::UiPainter>());

@@ -94,7 +94,8 @@ TEST_F(PhotoStudioTest, TheSpawnedBallIsAStillLifeThatTurnsAndIsReusedWhenPicked
   world.StepFrames(30);  // half a second: 20 degrees
   float turned = glm::degrees(glm::angle(glm::inverse(before) * ball.transform().rotation()));
   EXPECT_NEAR(turned, 20.0f, 1.0f);
-  EXPECT_NEAR(glm::distance(ball.transform().position(), position), 0.0f, 1e-3f) << "no gravity on a still life";
+  EXPECT_NEAR(glm::distance(ball.transform().position(), position), 0.0f, 1e-3f)
+      << "no gravity on a still life";
 
   // Picked again: the same copy is shown, none made.
   Studio().SpawnSphere();

@@ -25,7 +25,8 @@ class TrialPanelTest : public ShopWorldTest {
   /// Opens the offer and waits for the studio's ball; returns its id.
   int OpenOffer() {
     Open(UIName::TrialPanel);
-    world->StepUntil([&] { return Studio().curShowSphere.get() != nullptr && Studio().curShowSphere->activeSelf(); }, 60);
+    world->StepUntil(
+        [&] { return Studio().curShowSphere.get() != nullptr && Studio().curShowSphere->activeSelf(); }, 60);
     return Studio().GetCurShowSphereId();
   }
   /// Try: the video plays, then the trial ball stands.
