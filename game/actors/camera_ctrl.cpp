@@ -14,6 +14,8 @@
 #include "game/flow/game_flow_mgr.h"
 #include "game/flow/level_load_mgr.h"
 #include "game/services/ad_manager.h"
+#include "game/ui/photo_studio.h"
+#include "game/ui/screens/select_ball_panel.h"
 #include "game/ui/ui_manager.h"
 
 namespace {
@@ -76,11 +78,10 @@ std::optional<glm::vec3> CameraCtrl::BornFace() const {
 
 float CameraCtrl::OffsetFactor(float speed) { return 1.0f + engine::math::SmoothStep01(speed / 5.0f); }
 
-// The preview studio's trial candidates (its sphereArr). The studio comes with the ball shop;
-// until then there is no list, which counts as an empty one.
+// Before the studio exists there is no list, which counts as an empty one.
 std::size_t CameraCtrl::TrialCandidateCount() {
-  if (!GameObjectHolder::Instance().photoStudio) return 0;
-  return 0;
+  PhotoStudio* studio = GameObjectHolder::Instance().photoStudio;
+  return studio ? studio->sphereArr.size() : 0;
 }
 
 bool CameraCtrl::HasTrialCandidates() { return TrialCandidateCount() > 0; }
@@ -108,8 +109,8 @@ bool CameraCtrl::CheckIsUI() const {
 void CameraCtrl::OnEnterReady() {
   if (!(isTipTrail && GameFlowMgr::Instance().isShowTrial && HasTrialCandidates())) return;
   isTipTrail = false;
-  if (SelectBallPanelFlags::isBuy)
-    SelectBallPanelFlags::isBuy = false;
+  if (SelectBallPanel::isBuy)
+    SelectBallPanel::isBuy = false;
   else
     UIManager::Instance().OpenPage(UIName::TrialPanel);
 }

@@ -18,12 +18,6 @@ class Input;
 class Ball;
 class BallRotationFix;
 
-/// The ball shop's "a ball was just bought" flag, read and cleared by the camera's ready state.
-/// It stands here until the shop screen owns it.
-struct SelectBallPanelFlags {
-  static inline bool isBuy = false;
-};
-
 class CameraCtrl : public engine::Component {
  public:
   CameraCtrl();

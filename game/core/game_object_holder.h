@@ -15,7 +15,7 @@ class GameObjectHolder : public Singleton<GameObjectHolder> {
   PrefabRef spawnGravity;
   PrefabRef spawnFast;
   PrefabRef heart;
-  /// The live preview studio; arrives with the ball shop.
+  /// The live preview studio, made during Load.
   PhotoStudio* photoStudio = nullptr;
   /// Only grows: an entry is never replaced or removed.
   std::map<int, PrefabRef> ballDic;

@@ -72,7 +72,17 @@ engine::Task<void> GameFlowMgr::Init() {
   LevelLoadMgr::Instance().Init(_currentLevel());
   co_await InitLoad();
   Ready();
+  SubscribeHandlers();
+}
+
+void GameFlowMgr::SubscribeHandlers() {
+  EventCenter::AddListener(UIEvent::IntoSelectPanel, CallBack<>(this, &GameFlowMgr::OnChooseBallEvent));
+  EventCenter::AddListener(UIEvent::SelectRuturn, CallBack<>(this, &GameFlowMgr::OnQuitChooseBallEvent));
+  EventCenter::AddListener(UIEvent::SelectPanelLeft, CallBack<int>(this, &GameFlowMgr::OnSelectBallLeft));
+  EventCenter::AddListener(UIEvent::SelectPanelRight, CallBack<int>(this, &GameFlowMgr::OnSelectBallRight));
   EventCenter::AddListener(UIEvent::JumpLevelNode, CallBack<>(this, &GameFlowMgr::OnJumpLevelNode));
+  EventCenter::AddListener(UIEvent::TrialSphere, CallBack<int>(this, &GameFlowMgr::TrialSphere));
+  EventCenter::AddListener(GameEvents::AmendSphere, CallBack<>(this, &GameFlowMgr::AmendSphere));
 }
 
 void GameFlowMgr::InitAdManager() {

@@ -37,7 +37,24 @@ class GameFlowMgr : public Singleton<GameFlowMgr> {
   void Lose();
   void OnJumpLevelNode();
 
+  // Ball choice: the shop's showcase and the trial swap the ball standing on the start platform.
+  void OnChooseBallEvent();
+  engine::Task<void> OnSelectBallLeft(int id);
+  engine::Task<void> OnSelectBallRight(int id);
+  engine::Task<void> OnQuitChooseBallEvent();
+  engine::Task<void> TrialSphere(int id);
+  engine::Task<void> AmendSphere();
+  /// A new ball of `id` half a unit above the current level's born point, given to the camera.
+  engine::Task<engine::GameObject*> ChangePlayer(int id);
+
  private:
   friend class Singleton<GameFlowMgr>;
   GameFlowMgr() = default;
+  /// The bus handlers of the boot's last step; never removed.
+  void SubscribeHandlers();
+  /// Replaces the standing ball with one of `id`. Of overlapping swaps only the last requested
+  /// makes a ball; the others end without one.
+  engine::Task<void> SwapTo(int id);
+  /// Counts swap requests, so a swap whose load finishes late knows a newer one was asked for.
+  int swapTicket_ = 0;
 };

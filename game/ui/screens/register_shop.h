@@ -1,0 +1,4 @@
+#pragma once
+
+/// Makes the ball shop, the trial offer and the preview studio known to prefabs.
+void RegisterShopWindows();
