@@ -36,6 +36,7 @@ bool ScreenPilot::Feed(engine::Input& input) {
   }
   bool pressed =
       TapOn(input, UIName::DeFeatPanel, "rest") ||
+      TapOn(input, UIName::TrialPanel, "abandonBtn") ||  // the bot plays the ball it has
       (Shows(UIName::BoxPanel, "node") ? TapOn(input, UIName::BoxPanel, "node/next") : OpenBox(input)) ||
       TapOn(input, UIName::PasslvPanel, "node/next") || TapOn(input, UIName::GiftPanel, "node/next") ||
       TapOn(input, UIName::VideoCoin, "bg/close") || TapOn(input, UIName::SetPanel, "bg/close");

@@ -1,7 +1,8 @@
 #pragma once
 // The bot's hand on the screens between runs: it takes the level's coins, opens the treasure
-// boxes while it has keys, leaves the gift jar, restarts after a defeat and closes side pages,
-// always by pressing the visible buttons through the canvas, as a finger would.
+// boxes while it has keys, leaves the gift jar, restarts after a defeat, turns down a trial ball
+// and closes side pages, always by pressing the visible buttons through the canvas, as a finger
+// would.
 #include <string_view>
 
 #include "game/ui/ui_name.h"

@@ -23,7 +23,8 @@ std::vector<std::string> ReadLines(const std::filesystem::path& file) {
   return lines;
 }
 
-/// The pages opened between the "level:N" line and the next level's.
+/// The pages opened between the "level:N" line and the next level's, leaving out the trial
+/// offer, which comes at the next start whenever the studio has a ball to lend.
 std::vector<std::string> PagesAfter(const std::vector<std::string>& log, int level) {
   std::vector<std::string> pages;
   bool in = false;
@@ -33,7 +34,8 @@ std::vector<std::string> PagesAfter(const std::vector<std::string>& log, int lev
       in = line == "level:" + std::to_string(level);
       continue;
     }
-    if (in && line.rfind("Open Page: ", 0) == 0) pages.push_back(line.substr(11));
+    if (in && line.rfind("Open Page: ", 0) == 0 && line != "Open Page: TrialPanel")
+      pages.push_back(line.substr(11));
   }
   return pages;
 }
