@@ -66,6 +66,9 @@ struct Actor {
   /// Pose stamp of the object after the world last placed it; another value means game code
   /// moved it.
   uint64_t stamp = 0;
+  /// The object's chain of parents when the world last looked: a move leaves it, a re-parenting
+  /// (which may change who owns the colliders) does not.
+  uint64_t chain = 0;
   glm::vec3 scale{1.0f};
   glm::vec3 inertiaPerMass{0.1f};
   /// Velocity the body went into the last step with, for the contacts' relative velocity.
@@ -138,6 +141,7 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
 };
 
 uint64_t PoseStamp(const GameObject& object, const GameObject* stopAt = nullptr);
+uint64_t ChainStamp(const GameObject& object);
 Pose WorldPose(const GameObject& object);
 bool ShouldCollide(const Part& a, const Part& b);
 
