@@ -182,6 +182,7 @@ struct PhysicsWorld::Impl {
   std::vector<Actor*> dirtyActors;  // with a part to rebuild
   int deadActors = 0;
   std::vector<char> scratch;
+  std::vector<const btCollisionObject*> wakeQueue;
   std::vector<Ref<Collider>> pending;     // waiting to be placed in a part
   std::vector<Ref<Rigidbody>> newBodies;  // to take over colliders below them
   std::vector<std::unique_ptr<physics::JointRecord>> joints;
@@ -228,6 +229,9 @@ struct PhysicsWorld::Impl {
   void RemoveFromWorld(Actor& a, Part& p);
   void ApplyBodySettings(Actor& a);
   void WakeTouching(const btCollisionObject* object);
+  /// Wakes, in one pass over the contacts, the bodies touching the objects teleported since
+  /// the last step.
+  void FlushWakes();
   void DetachJoints(const Actor& a);
   void BuildJoint(physics::JointRecord& j);
   void ApplyLimits(physics::JointRecord& j);

@@ -117,7 +117,7 @@ void PhysicsWorld::Impl::Teleport(Actor& a, const Pose& pose) {
   a.showingInterpolated = false;
   for (Part* p : {&a.solid, &a.trigger}) {
     if (!p->inWorld || p->dirty) continue;  // a rebuild places it anyway
-    WakeTouching(p->object.get());
+    wakeQueue.push_back(p->object.get());
     btTransform t = physics::ToBt(physics::Offset(pose, p->offset));
     if (btRigidBody* body = btRigidBody::upcast(p->object.get())) {
       body->setCenterOfMassTransform(t);  // also the start of a kinematic body's next move
