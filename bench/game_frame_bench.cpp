@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "engine/platform/log.h"
+#include "engine/scene/scene.h"
 #include "game/data/game_data.h"
+#include "game/flow/game_flow_mgr.h"
 #include "game/flow/level_load_mgr.h"
 #include "support/game_world.h"
 
@@ -41,9 +43,11 @@ void Settle(GameWorld& world) {
   if (!world.StepUntil(ChainSettled, 2000)) throw std::runtime_error("the chain did not settle");
 }
 
-/// Starts the creation of the level after the chain's end, as passing a level does.
+/// Passes a level: the ball is made ready on the next one, whose start of play begins the
+/// creation of the level after the chain's end.
 void AdvanceOne() {
   GameData::Instance().data.curLevel += 1;
+  GameFlowMgr::Instance().Ready();
   LevelLoadMgr::Instance().LoadLevel();
 }
 
@@ -76,6 +80,14 @@ void FrameLoop(benchmark::State& state) {
   samples.Report(state);
   state.counters["levels"] = static_cast<double>(LevelLoadMgr::Instance().levels.size());
   state.counters["bodies"] = world.physics().bodyCount();
+  // Passed levels stay in the scene; only the awake part should cost a frame.
+  int objects = 0, awake = 0;
+  world.scene().ForEachObject([&](engine::GameObject& o) {
+    ++objects;
+    awake += o.activeInHierarchy();
+  });
+  state.counters["objects"] = objects;
+  state.counters["awake"] = awake;
 }
 
 void BM_GameFrame_ThreeLevels(benchmark::State& state) { FrameLoop(state); }
@@ -119,7 +131,7 @@ void BM_GameFrame_TwoHundredLevels(benchmark::State& state) {
   }
   FrameLoop(state);
 }
-BENCHMARK(BM_GameFrame_TwoHundredLevels)->Iterations(300);
+BENCHMARK(BM_GameFrame_TwoHundredLevels)->Iterations(1000);
 
 // Runs after the long chain has been built: how much of its frame is the physics step.
 void BM_PhysicsStep_TwoHundredLevels(benchmark::State& state) {

@@ -1,4 +1,5 @@
 // Turning colliders into Bullet shapes and objects, bodies' mass and settings, and joints.
+#include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
 #include <numbers>
@@ -139,6 +140,23 @@ void PhysicsWorld::Impl::WakeTouching(const btCollisionObject* object) {
     if (!other || other->isStaticOrKinematicObject()) continue;
     const_cast<btCollisionObject*>(other)->activate(true);
   }
+}
+
+void PhysicsWorld::Impl::FlushWakes() {
+  if (wakeQueue.empty()) return;
+  // A queued object may have left since: its address only ever wakes bodies, which is safe.
+  std::sort(wakeQueue.begin(), wakeQueue.end());
+  auto queued = [&](const btCollisionObject* o) {
+    return std::binary_search(wakeQueue.begin(), wakeQueue.end(), o);
+  };
+  for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+    btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+    const btCollisionObject* a = m->getBody0();
+    const btCollisionObject* b = m->getBody1();
+    if (!a->isStaticOrKinematicObject() && queued(b)) const_cast<btCollisionObject*>(a)->activate(true);
+    if (!b->isStaticOrKinematicObject() && queued(a)) const_cast<btCollisionObject*>(b)->activate(true);
+  }
+  wakeQueue.clear();
 }
 
 void PhysicsWorld::Impl::RemoveFromWorld(Actor& a, Part& p) {

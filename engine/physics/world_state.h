@@ -66,6 +66,9 @@ struct Actor {
   /// Pose stamp of the object after the world last placed it; another value means game code
   /// moved it.
   uint64_t stamp = 0;
+  /// The object's chain of parents when the world last looked: a move leaves it, a re-parenting
+  /// (which may change who owns the colliders) does not.
+  uint64_t chain = 0;
   glm::vec3 scale{1.0f};
   glm::vec3 inertiaPerMass{0.1f};
   /// Velocity the body went into the last step with, for the contacts' relative velocity.
@@ -138,6 +141,7 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
 };
 
 uint64_t PoseStamp(const GameObject& object, const GameObject* stopAt = nullptr);
+uint64_t ChainStamp(const GameObject& object);
 Pose WorldPose(const GameObject& object);
 bool ShouldCollide(const Part& a, const Part& b);
 
@@ -178,6 +182,7 @@ struct PhysicsWorld::Impl {
   std::vector<Actor*> dirtyActors;  // with a part to rebuild
   int deadActors = 0;
   std::vector<char> scratch;
+  std::vector<const btCollisionObject*> wakeQueue;
   std::vector<Ref<Collider>> pending;     // waiting to be placed in a part
   std::vector<Ref<Rigidbody>> newBodies;  // to take over colliders below them
   std::vector<std::unique_ptr<physics::JointRecord>> joints;
@@ -224,6 +229,9 @@ struct PhysicsWorld::Impl {
   void RemoveFromWorld(Actor& a, Part& p);
   void ApplyBodySettings(Actor& a);
   void WakeTouching(const btCollisionObject* object);
+  /// Wakes, in one pass over the contacts, the bodies touching the objects teleported since
+  /// the last step.
+  void FlushWakes();
   void DetachJoints(const Actor& a);
   void BuildJoint(physics::JointRecord& j);
   void ApplyLimits(physics::JointRecord& j);

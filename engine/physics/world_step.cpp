@@ -82,6 +82,7 @@ void PhysicsWorld::Impl::Step(float dt) {
   Sync();
   BounceAtLimits(dt);
   PrepareBodies(dt);
+  FlushWakes();
   locked = true;
   world.stepSimulation(dt, 0, dt);
   locked = false;

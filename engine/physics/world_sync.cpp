@@ -18,6 +18,13 @@ uint64_t PoseStamp(const GameObject& object, const GameObject* stopAt) {
   return h;
 }
 
+uint64_t ChainStamp(const GameObject& object) {
+  uint64_t h = 1469598103934665603ull;
+  for (const GameObject* o = &object; o; o = o->parent())
+    h = (h ^ reinterpret_cast<uintptr_t>(o)) * 1099511628211ull;
+  return h;
+}
+
 Pose WorldPose(const GameObject& object) {
   return {object.transform().position(), object.transform().rotation()};
 }
@@ -61,6 +68,7 @@ PhysicsWorld::Impl::Actor& PhysicsWorld::Impl::NewActor(GameObject& anchor, Rigi
   a.trigger.trigger = true;
   a.cur = a.prev = physics::WorldPose(anchor);
   a.stamp = physics::PoseStamp(anchor);
+  a.chain = physics::ChainStamp(anchor);
   a.scale = anchor.transform().lossyScale();
   actors.push_back(std::move(owned));
   if (rb)
@@ -109,7 +117,7 @@ void PhysicsWorld::Impl::Teleport(Actor& a, const Pose& pose) {
   a.showingInterpolated = false;
   for (Part* p : {&a.solid, &a.trigger}) {
     if (!p->inWorld || p->dirty) continue;  // a rebuild places it anyway
-    WakeTouching(p->object.get());
+    wakeQueue.push_back(p->object.get());
     btTransform t = physics::ToBt(physics::Offset(pose, p->offset));
     if (btRigidBody* body = btRigidBody::upcast(p->object.get())) {
       body->setCenterOfMassTransform(t);  // also the start of a kinematic body's next move
@@ -155,10 +163,14 @@ void PhysicsWorld::Impl::DestroyActor(Actor& a) {
 
 void PhysicsWorld::Impl::Moved(Actor& a, uint64_t stamp) {
   a.stamp = stamp;
-  if (a.rb) orderDirty = true;  // maybe re-parented
-  for (Part* p : {&a.solid, &a.trigger})
-    for (Collider* c : p->colliders)
-      if (c && FindOwner(*c) != &a) Detach(*c);
+  // Game code moving an object every frame is common; re-parenting it is not.
+  if (uint64_t chain = physics::ChainStamp(*a.anchor); chain != a.chain) {
+    a.chain = chain;
+    if (a.rb) orderDirty = true;
+    for (Part* p : {&a.solid, &a.trigger})
+      for (Collider* c : p->colliders)
+        if (c && FindOwner(*c) != &a) Detach(*c);
+  }
   glm::vec3 scale = a.anchor->transform().lossyScale();
   if (scale != a.scale) {
     a.scale = scale;

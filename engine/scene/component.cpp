@@ -21,9 +21,11 @@ void Component::SetEnabled(bool enabled) {
   if (!awoken_ || destroying_ || !gameObject_->activeInHierarchy()) return;
   if (enabled && !enabledCalled_) {
     enabledCalled_ = true;
+    gameObject_->scene().Listed(*this);
     OnEnable();
   } else if (!enabled && enabledCalled_) {
     enabledCalled_ = false;
+    gameObject_->scene().Unlisted(*this);
     OnDisable();
   }
 }

@@ -1,5 +1,6 @@
 #pragma once
 // The base of everything attached to a scene object. Each hook says when the engine calls it.
+#include <cstdint>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
@@ -91,7 +92,8 @@ class Component : public Object {
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
   bool destroying_ = false;
-  unsigned hooks_ = 0;  // which of the per-frame hooks the concrete type overrides
+  unsigned hooks_ = 0;   // which of the per-frame hooks the concrete type overrides
+  uint64_t serial_ = 0;  // creation order in its scene
   std::vector<std::pair<std::string, MessageHandler>> messages_;
 };
 

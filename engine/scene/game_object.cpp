@@ -38,10 +38,12 @@ void GameObject::PropagateActivation(bool becameActive) {
       }
       if (c->enabled_ && !c->enabledCalled_ && !c->destroying_) {
         c->enabledCalled_ = true;
+        scene_->Listed(*c);
         c->OnEnable();
       }
     } else if (c->enabledCalled_) {
       c->enabledCalled_ = false;
+      scene_->Unlisted(*c);
       c->OnDisable();
     }
   }
@@ -156,6 +158,7 @@ Component& GameObject::Attach(std::unique_ptr<Component> component, unsigned hoo
     c.Awake();
     if (alive && c.enabled_ && !c.destroying_ && !c.enabledCalled_) {
       c.enabledCalled_ = true;
+      scene_->Listed(c);
       c.OnEnable();
     }
   }

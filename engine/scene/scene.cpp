@@ -7,10 +7,6 @@ namespace {
 
 Scene* gActiveScene = nullptr;
 
-// Lists are visited by index, and entries destroyed meanwhile turn null, so hooks may add or
-// destroy components freely.
-void Compact(std::vector<Component*>& list) { std::erase(list, nullptr); }
-
 }  // namespace
 
 Scene::Scene() = default;
@@ -18,10 +14,7 @@ Scene::Scene() = default;
 Scene::~Scene() {
   // Tear down without running game hooks: the process is closing the scene, not the game.
   if (gActiveScene == this) gActiveScene = nullptr;
-  pendingStart_.clear();
-  updates_.clear();
-  lateUpdates_.clear();
-  fixedUpdates_.clear();
+  for (HookList* l : {&pendingStart_, &updates_, &lateUpdates_, &fixedUpdates_}) l->entries.clear();
   roots_.clear();
 }
 
@@ -80,51 +73,90 @@ void Scene::ForEachObject(const std::function<void(GameObject&)>& fn) const {
 
 // --- Registration ------------------------------------------------------------------------
 
-void Scene::Register(Component& c) {
-  pendingStart_.push_back(&c);
-  if (c.hooks_ & kHookUpdate) updates_.push_back(&c);
-  if (c.hooks_ & kHookLateUpdate) lateUpdates_.push_back(&c);
-  if (c.hooks_ & kHookFixedUpdate) fixedUpdates_.push_back(&c);
+void Scene::Register(Component& c) { c.serial_ = nextSerial_++; }
+
+void Scene::Unregister(Component& c) { Unlisted(c); }
+
+void Scene::Listed(Component& c) {
+  if (!c.started_) Insert(pendingStart_, c);
+  if (c.hooks_ & kHookUpdate) Insert(updates_, c);
+  if (c.hooks_ & kHookLateUpdate) Insert(lateUpdates_, c);
+  if (c.hooks_ & kHookFixedUpdate) Insert(fixedUpdates_, c);
 }
 
-void Scene::Unregister(Component& c) {
-  for (auto* list : {&pendingStart_, &updates_, &lateUpdates_, &fixedUpdates_})
-    for (auto& p : *list)
-      if (p == &c) p = nullptr;
+void Scene::Unlisted(Component& c) {
+  for (HookList* l : {&pendingStart_, &updates_, &lateUpdates_, &fixedUpdates_}) Remove(*l, c);
+}
+
+std::vector<Scene::HookEntry>::iterator Scene::BySerial(HookList& l, uint64_t serial) {
+  return std::lower_bound(l.entries.begin(), l.entries.end(), serial,
+                          [](const HookEntry& e, uint64_t s) { return e.serial < s; });
+}
+
+void Scene::Insert(HookList& l, Component& c) {
+  auto it = BySerial(l, c.serial_);
+  if (it != l.entries.end() && it->serial == c.serial_) {
+    it->component = &c;  // left earlier in this frame and not compacted yet
+    return;
+  }
+  size_t at = size_t(it - l.entries.begin());
+  l.entries.insert(it, {c.serial_, &c});
+  // Already passed in a running pass: keep the pass on the entry it was visiting.
+  if (l.running && at <= l.cursor) ++l.cursor;
+}
+
+void Scene::Remove(HookList& l, Component& c) {
+  auto it = BySerial(l, c.serial_);
+  if (it == l.entries.end() || it->serial != c.serial_ || it->component != &c) return;
+  it->component = nullptr;
   listsDirty_ = true;
+}
+
+void Scene::CompactLists() {
+  if (iterating_ != 0 || !listsDirty_) return;
+  for (HookList* l : {&pendingStart_, &updates_, &lateUpdates_, &fixedUpdates_})
+    std::erase_if(l->entries, [](const HookEntry& e) { return e.component == nullptr; });
+  listsDirty_ = false;
 }
 
 // --- Frame phases ------------------------------------------------------------------------
 
-void Scene::RunHook(std::vector<Component*>& list, void (Component::*hook)()) {
+void Scene::RunHook(HookList& list, void (Component::*hook)()) {
+  // Components made during this pass wait for the next frame.
+  const uint64_t limit = nextSerial_;
   ++iterating_;
-  size_t count = list.size();  // components added during this pass wait for the next frame
-  for (size_t i = 0; i < count; ++i) {
-    Component* c = list[i];
+  list.running = true;
+  for (list.cursor = 0; list.cursor < list.entries.size(); ++list.cursor) {
+    const HookEntry& e = list.entries[list.cursor];
+    if (e.serial >= limit) break;
+    Component* c = e.component;
     if (c && c->started_ && c->isActiveAndEnabled()) (c->*hook)();
   }
+  list.running = false;
   --iterating_;
-  if (iterating_ == 0 && listsDirty_) {
-    for (auto* l : {&pendingStart_, &updates_, &lateUpdates_, &fixedUpdates_}) Compact(*l);
-    listsDirty_ = false;
-  }
+  CompactLists();
 }
 
 void Scene::RunFixedUpdate() { RunHook(fixedUpdates_, &Component::FixedUpdate); }
 
 void Scene::RunUpdate() {
   // Start every component that became ready; those created by a Start wait for the next frame.
+  const uint64_t limit = nextSerial_;
   ++iterating_;
-  size_t count = pendingStart_.size();
-  for (size_t i = 0; i < count; ++i) {
-    Component* c = pendingStart_[i];
+  HookList& pending = pendingStart_;
+  pending.running = true;
+  for (pending.cursor = 0; pending.cursor < pending.entries.size(); ++pending.cursor) {
+    HookEntry& e = pending.entries[pending.cursor];
+    if (e.serial >= limit) break;
+    Component* c = e.component;
     if (!c || !c->isActiveAndEnabled()) continue;
-    pendingStart_[i] = nullptr;
+    e.component = nullptr;
+    listsDirty_ = true;
     c->started_ = true;
     c->Start();
   }
+  pending.running = false;
   --iterating_;
-  listsDirty_ = true;
   RunHook(updates_, &Component::Update);
 }
 
@@ -152,6 +184,7 @@ void Scene::DestroyComponentNow(Component& c) {
   if (c.destroying_) return;
   if (c.enabledCalled_) {
     c.enabledCalled_ = false;
+    Unlisted(c);
     c.OnDisable();
   }
   c.destroying_ = true;
@@ -176,6 +209,7 @@ void Scene::DestroyNow(GameObject& object) {
     for (auto& c : o->components_)
       if (c->enabledCalled_) {
         c->enabledCalled_ = false;
+        Unlisted(*c);
         c->OnDisable();
       }
   for (GameObject* o : subtree)
@@ -195,10 +229,7 @@ void Scene::DestroyNow(GameObject& object) {
   objectCount_ -= subtree.size();
   std::unique_ptr<GameObject> owned;
   object.DetachFromParent(owned);
-  if (iterating_ == 0 && listsDirty_) {
-    for (auto* l : {&pendingStart_, &updates_, &lateUpdates_, &fixedUpdates_}) Compact(*l);
-    listsDirty_ = false;
-  }
+  CompactLists();
 }
 
 void Scene::FlushDestroyed() {

@@ -1,6 +1,7 @@
 #pragma once
 // The scene: owns the root objects, runs the per-frame hooks of their components in creation
 // order, defers destruction to the end of the frame, and hands out the engine's services.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -87,24 +88,45 @@ class Scene {
   friend class GameObject;
   friend class Component;
 
+  // A hook list holds only the components whose OnEnable has run, in creation order, so
+  // deactivated parts of the scene cost a frame nothing. Entries of components that left are
+  // nulled and compacted after the pass; one listed during a pass takes its place in the order.
+  struct HookEntry {
+    uint64_t serial;
+    Component* component;
+  };
+  struct HookList {
+    std::vector<HookEntry> entries;
+    size_t cursor = 0;  // the entry being visited while a pass runs over the list
+    bool running = false;
+  };
+
   void Register(Component& component);
   void Unregister(Component& component);
+  /// The component's OnEnable is about to run, or its OnDisable: it joins or leaves the lists.
+  void Listed(Component& component);
+  void Unlisted(Component& component);
+  static std::vector<HookEntry>::iterator BySerial(HookList& list, uint64_t serial);
+  void Insert(HookList& list, Component& component);
+  void Remove(HookList& list, Component& component);
+  void CompactLists();
   void MarkDestroy(GameObject& object);
   void DestroyNow(GameObject& object);
   void DestroyComponentNow(Component& component);
-  void RunHook(std::vector<Component*>& list, void (Component::*hook)());
+  void RunHook(HookList& list, void (Component::*hook)());
 
   Time time_;
   std::vector<std::unique_ptr<GameObject>> roots_;
-  std::vector<Component*> pendingStart_;
-  std::vector<Component*> updates_;
-  std::vector<Component*> lateUpdates_;
-  std::vector<Component*> fixedUpdates_;
+  HookList pendingStart_;
+  HookList updates_;
+  HookList lateUpdates_;
+  HookList fixedUpdates_;
   std::vector<Ref<GameObject>> destroyQueue_;
   std::vector<Ref<Component>> componentDestroyQueue_;
   std::unordered_map<std::type_index, void*> services_;
   size_t objectCount_ = 0;
-  bool listsDirty_ = false;  // unregistered entries left as null, compacted after a pass
+  uint64_t nextSerial_ = 1;
+  bool listsDirty_ = false;  // entries left as null, compacted after a pass
   int iterating_ = 0;
 };
 

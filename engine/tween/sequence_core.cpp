@@ -61,6 +61,13 @@ bool SequenceCore::BoundTo(const Object& object) const {
   return false;
 }
 
+bool SequenceCore::BoundToAny(const std::unordered_set<const LifeToken*>& tokens) const {
+  if (TweenCore::BoundToAny(tokens)) return true;
+  for (auto& item : items_)
+    if (item.tween && item.tween->BoundToAny(tokens)) return true;
+  return false;
+}
+
 void SequenceCore::Render(double fromLoop, double toLoop, bool forward, bool fire, bool includeFrom) {
   const double d = duration_;
   auto eased = [&](double t) {

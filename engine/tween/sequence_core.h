@@ -24,6 +24,7 @@ class SequenceCore : public TweenCore {
 
   bool Alive() const override;
   bool BoundTo(const Object& object) const override;
+  bool BoundToAny(const std::unordered_set<const LifeToken*>& tokens) const override;
 
  protected:
   void Render(double from, double to, bool forward, bool fire, bool includeFrom) override;

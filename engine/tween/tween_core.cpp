@@ -31,6 +31,12 @@ bool TweenCore::BoundTo(const Object& object) const {
   return false;
 }
 
+bool TweenCore::BoundToAny(const std::unordered_set<const LifeToken*>& tokens) const {
+  for (auto& t : lifetimes_)
+    if (auto token = t.lock(); token && tokens.count(token.get())) return true;
+  return false;
+}
+
 double TweenCore::totalDuration() const {
   return loops < 0 ? std::numeric_limits<double>::infinity() : duration_ * loops;
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -32,6 +33,7 @@ class TweenCore {
   float delay = 0;
   bool relative = false;
   bool paused = false;
+  bool held = false;  // out of play until the manager resumes it, whatever the handle is told
   UpdateType updateType = UpdateType::Normal;
   std::function<void()> onComplete;
   std::function<void()> onStepComplete;
@@ -43,6 +45,8 @@ class TweenCore {
   virtual bool Alive() const;
   /// Bound to `object`, itself or through a tween it holds.
   virtual bool BoundTo(const Object& object) const;
+  /// Bound to an object whose life token is in `tokens`, itself or through a tween it holds.
+  virtual bool BoundToAny(const std::unordered_set<const LifeToken*>& tokens) const;
 
   double duration() const { return duration_; }
   /// All loops; infinite for an endless tween.

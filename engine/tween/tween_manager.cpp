@@ -25,7 +25,7 @@ void TweenManager::Tick(float dt) {
   // Callbacks may make tweens (they wait in made_) and kill others (skipped from then on).
   for (size_t i = 0; i < tweens_.size(); ++i) {
     detail::TweenCore& t = *tweens_[i];
-    if (t.killed() || t.nested()) continue;
+    if (t.killed() || t.nested() || t.held) continue;
     if (!t.Alive()) {
       t.Kill(false);
       continue;
@@ -39,7 +39,7 @@ void TweenManager::Tick(float dt) {
 }
 
 void TweenManager::Compact() {
-  std::erase_if(tweens_, [](const auto& t) { return t->killed() || t->nested(); });
+  std::erase_if(tweens_, [](const auto& t) { return t->killed() || t->nested() || t->held; });
 }
 
 Tween TweenManager::Adopt(std::shared_ptr<detail::TweenCore> core) {
@@ -64,12 +64,13 @@ int TweenManager::Kill(const Object& object, bool complete) {
     t->Kill(complete);
     ++n;
   }
-  for (size_t i = 0; i < made_.size(); ++i) {
-    auto t = made_[i];
-    if (t->killed() || t->nested() || !t->BoundTo(object)) continue;
-    t->Kill(complete);
-    ++n;
-  }
+  for (auto* list : {&made_, &held_})
+    for (size_t i = 0; i < list->size(); ++i) {
+      auto t = (*list)[i];
+      if (t->killed() || t->nested() || !t->BoundTo(object)) continue;
+      t->Kill(complete);
+      ++n;
+    }
   if (!ticking_) Compact();
   return n;
 }
@@ -82,21 +83,55 @@ int TweenManager::KillAll(bool complete) {
     t->Kill(complete);
     ++n;
   }
-  for (size_t i = 0; i < made_.size(); ++i) {
-    auto t = made_[i];
-    if (t->killed() || t->nested()) continue;
-    t->Kill(complete);
-    ++n;
-  }
+  for (auto* list : {&made_, &held_})
+    for (size_t i = 0; i < list->size(); ++i) {
+      auto t = (*list)[i];
+      if (t->killed() || t->nested()) continue;
+      t->Kill(complete);
+      ++n;
+    }
   if (!ticking_) Compact();
   return n;
 }
 
+std::vector<Tween> TweenManager::Hold(const std::vector<const Object*>& objects) {
+  std::vector<std::shared_ptr<LifeToken>> keep;  // the set's keys stay valid while it is read
+  std::unordered_set<const LifeToken*> tokens;
+  for (const Object* o : objects)
+    if (auto token = o->lifeToken().lock()) {
+      tokens.insert(token.get());
+      keep.push_back(std::move(token));
+    }
+  // Held ones whose objects died are let go here, not in every frame's compaction.
+  std::erase_if(held_, [](const auto& t) { return t->killed() || !t->Alive(); });
+  std::vector<Tween> out;
+  if (tokens.empty()) return out;
+  for (auto* list : {&tweens_, &made_})
+    for (auto& t : *list) {
+      if (t->held || t->nested() || t->over() || !t->BoundToAny(tokens)) continue;
+      t->held = true;  // the list lets go of it at the next compaction
+      held_.push_back(t);
+      out.push_back(Tween(t));
+    }
+  if (!ticking_) Compact();
+  return out;
+}
+
+void TweenManager::Resume(const std::vector<Tween>& held) {
+  for (const Tween& handle : held) {
+    auto core = handle.core();
+    if (!core || !core->held) continue;
+    core->held = false;
+    std::erase(held_, core);
+    (ticking_ ? made_ : tweens_).push_back(std::move(core));
+  }
+}
+
 int TweenManager::activeCount() const {
   int n = 0;
-  for (auto* list : {&tweens_, &made_})
+  for (auto* list : {&tweens_, &made_, &held_})
     for (auto& t : *list)
-      if (!t->nested() && !t->over()) ++n;
+      if (!t->nested() && !t->over() && !(t->held && list != &held_)) ++n;
   return n;
 }
 

@@ -94,6 +94,11 @@ class TweenManager : public TweenSystem {
   /// Kills the tweens bound to `object`; returns how many.
   int Kill(const Object& object, bool complete = false);
   int KillAll(bool complete = false);
+  /// Takes the tweens bound to any of `objects` out of play, for a part of the scene put to
+  /// sleep: they keep their place in time and no frame passes for them, at no cost, until
+  /// Resume is given them back. Killing still reaches them.
+  std::vector<Tween> Hold(const std::vector<const Object*>& objects);
+  void Resume(const std::vector<Tween>& held);
   /// Top-level tweens and sequences still playing or waiting.
   int activeCount() const;
   /// Shakes draw their zigzag from this generator: the same seed, the same shakes.
@@ -108,6 +113,7 @@ class TweenManager : public TweenSystem {
   Scene& scene_;
   std::vector<std::shared_ptr<detail::TweenCore>> tweens_;
   std::vector<std::shared_ptr<detail::TweenCore>> made_;  // made during Tick
+  std::vector<std::shared_ptr<detail::TweenCore>> held_;
   bool ticking_ = false;
   double lastFixedTime_ = 0;
   std::mt19937 rng_{0x5eed};

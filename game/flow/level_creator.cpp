@@ -8,6 +8,7 @@
 #include "game/actors/finish_gate_logic.h"
 #include "game/core/game_loader.h"
 #include "game/flow/level_data.h"
+#include "game/flow/level_load_mgr.h"
 
 namespace {
 
@@ -28,12 +29,14 @@ engine::Task<LevelData*> LevelCreator::CreateLevel(int levelId, bool isLaunch) {
     PrefabRef platformAsset = co_await loader.LoadStartPlatform();
     engine::GameObject& platform = engine::Instantiate(scene, *platformAsset, nullptr, _lastRootPosition);
     _lastRootPosition = platform.transform().position() - 6.0f * kForward;
+    LevelLoadMgr::Instance().sleep().Add(levelId, platform);
   }
   PrefabRef levelAsset = co_await loader.LoadLevel(levelId);
   engine::GameObject& root = engine::Instantiate(scene, *levelAsset, nullptr, _lastRootPosition);
   LevelData& data = root.AddComponent<LevelData>();
   data.levelId = levelId;
   data.Link();
+  LevelLoadMgr::Instance().sleep().Add(levelId, root);
   RequireChild(root, "Dummy Start").SetActive(false);
   engine::GameObject& finish = RequireChild(root, "Dummy Finish");
   _lastRootPosition = finish.transform().position() - 2.5f * kForward;
@@ -43,6 +46,7 @@ engine::Task<LevelData*> LevelCreator::CreateLevel(int levelId, bool isLaunch) {
   PrefabRef gateAsset = co_await loader.LoadFinishGate();
   engine::GameObject& gate = engine::Instantiate(scene, *gateAsset, nullptr, _lastRootPosition);
   WrapFinishNode(gate, levelId);
+  LevelLoadMgr::Instance().sleep().Add(levelId, gate);
   _lastRootPosition = RequireChild(gate, "Terrain Normal").transform().position() - 6.0f * kForward;
   if (!alive) throw std::runtime_error("level " + std::to_string(levelId) + " was destroyed while created");
   alive->bornPosition = root.transform().position() + 6.0f * kForward;

@@ -18,7 +18,10 @@ void LevelLoadMgr::Init(int launchLevelId) {
   EventCenter::AddListener(GameEvents::BeginGame, CallBack<>(this, &LevelLoadMgr::OnBeginGame));
 }
 
+void LevelLoadMgr::RefreshSleep() { sleep_.Refresh(GameFlowMgr::Instance()._currentLevel()); }
+
 engine::Task<void> LevelLoadMgr::LoadLevel() {
+  RefreshSleep();
   int current = GameFlowMgr::Instance()._currentLevel();
   if (loadedLevelId - current >= 3) co_return;
   if (std::find(loadedLevels.begin(), loadedLevels.end(), loadedLevelId) != loadedLevels.end()) co_return;
@@ -27,12 +30,14 @@ engine::Task<void> LevelLoadMgr::LoadLevel() {
   LevelData* level = co_await LevelCreator::Instance().CreateLevel(id, id == current);
   levels[id] = engine::Ref<LevelData>(level);
   loadedLevelId = id + 1;
+  RefreshSleep();
   LoadLevel();  // the next one streams in behind, one creation at a time
 }
 
 void LevelLoadMgr::OnBeginGame() { LoadLevel(); }
 
 LevelData& LevelLoadMgr::GetCurrentLevel() {
+  RefreshSleep();  // a level asked for again must be awake
   int current = GameFlowMgr::Instance()._currentLevel();
   auto it = levels.find(current);
   if (it == levels.end() || !it->second)
@@ -51,6 +56,7 @@ void BuildRebuilt(int id, glm::vec3 position, const engine::Prefab& asset) {
   if (auto* s = root.FindChild("Dummy Start")) s->SetActive(false);
   if (auto* f = root.FindChild("Dummy Finish")) f->SetActive(false);
   mgr.levels[id] = engine::Ref<LevelData>(data);
+  mgr.sleep().Add(id, root);
   data.bornPosition = root.transform().position() + glm::vec3(0, 0, 6);
 }
 

@@ -8,6 +8,7 @@
 #include "engine/tasks/task.h"
 #include "game/core/singleton.h"
 #include "game/flow/level_data.h"
+#include "game/flow/level_sleep.h"
 
 class LevelLoadMgr : public Singleton<LevelLoadMgr> {
  public:
@@ -22,8 +23,13 @@ class LevelLoadMgr : public Singleton<LevelLoadMgr> {
   LevelData& GetCurrentLevel();
   /// Started, not awaited: replaces the current level's objects with a fresh instance.
   void ReLoadLevel();
+  /// The pieces of each level, and which of them sleep.
+  LevelSleep& sleep() { return sleep_; }
 
  private:
   friend class Singleton<LevelLoadMgr>;
   LevelLoadMgr() = default;
+  void RefreshSleep();
+
+  LevelSleep sleep_;
 };

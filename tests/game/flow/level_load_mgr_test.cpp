@@ -1,7 +1,12 @@
 #include "game/flow/level_load_mgr.h"
 
+#include "engine/assets/prefab.h"
+#include "engine/physics/physics_world.h"
 #include "engine/scene/scene.h"
 #include "flow_world.h"
+#include "game/actors/hammer.h"
+#include "game/actors/save_point.h"
+#include "game/core/game_loader.h"
 
 namespace flow_test {
 namespace {
@@ -87,6 +92,85 @@ TEST_F(LevelLoadMgrTest, TheCurrentLevelPastTheChainIsAnError) {
   ASSERT_TRUE(ChainSettles());
   Record().curLevel = 9;
   EXPECT_THROW(Mgr().GetCurrentLevel(), std::out_of_range);
+}
+
+TEST_F(LevelLoadMgrTest, AReloadWaitsForALevelAssetNotYetInMemory) {
+  ASSERT_TRUE(ChainSettles());
+  // The current level stands in for one whose asset has not been loaded in this process.
+  constexpr int kId = 40;
+  const std::string key = GameLoader::LevelKey(kId);
+  ASSERT_FALSE(world->assets().Cached<engine::Prefab>(key));
+  engine::GameObject& standIn = world->scene().CreateObject("Level_040");
+  standIn.transform().SetPosition({0, 5, 300});
+  LevelData& old = standIn.AddComponent<LevelData>();
+  old.levelId = kId;
+  old.bornPosition = {0, 5, 330};  // a save point touched
+  Mgr().levels[kId] = engine::Ref<LevelData>(old);
+  Record().curLevel = kId;
+  engine::Ref<engine::GameObject> oldRoot(standIn);
+
+  Mgr().ReLoadLevel();
+  EXPECT_THROW(Mgr().GetCurrentLevel(), std::out_of_range);  // gone until the asset is there
+  world->Frame();
+  EXPECT_FALSE(oldRoot);
+  ASSERT_TRUE(world->StepUntil([&] { return Mgr().levels.count(kId) && Mgr().levels[kId]; }, 120));
+
+  LevelData& rebuilt = Mgr().GetCurrentLevel();
+  EXPECT_EQ(rebuilt.levelId, kId);
+  EXPECT_EQ(rebuilt.gameObject().parent(), nullptr);
+  ExpectNear(rebuilt.transform().position(), {0, 5, 300});
+  ExpectNear(rebuilt.bornPosition, {0, 5, 306});
+  EXPECT_FALSE(rebuilt.gameObject().FindChild("Dummy Start")->activeSelf());
+  EXPECT_FALSE(rebuilt.gameObject().FindChild("Dummy Finish")->activeSelf());
+  EXPECT_NE(rebuilt.gameObject().FindChild("Hammer2L")->GetComponent<Hammer>(), nullptr);
+  EXPECT_NE(rebuilt.gameObject().FindChild("Spawnpoint")->GetComponent<SavePoint>(), nullptr);
+  int copies = 0;
+  for (auto* level : world->scene().FindObjectsOfType<LevelData>(true)) copies += level->levelId == kId;
+  EXPECT_EQ(copies, 1);
+  EXPECT_TRUE(world->assets().Cached<engine::Prefab>(key));
+  EXPECT_EQ(Mgr().loadedLevels, (std::vector<int>{1, 2, 3}));  // a rebuild is no creation
+
+  Flow().Ready();
+  ExpectNear(BallPosition(), {0, 5.5f, 306});
+}
+
+TEST_F(LevelLoadMgrTest, LevelsLeftBehindSleepInTheSceneAndWakeWhenNeededAgain) {
+  ASSERT_TRUE(ChainSettles());
+  auto groundBelow = [&](glm::vec3 point) {
+    return world->physics().Raycast(point + glm::vec3(0, 3, 0), {0, -1, 0}, nullptr, 10);
+  };
+  const glm::vec3 levelOneStart = Level(1).bornPosition + glm::vec3(0, 0, 3);
+  engine::GameObject* platform = world->scene().Find("LevelStartPlatform(Clone)");
+  ASSERT_NE(platform, nullptr);
+  ASSERT_TRUE(groundBelow(levelOneStart));
+
+  for (int current : {2, 3}) {  // levels 1 and 2 passed
+    Record().curLevel = current;
+    Flow().Ready();
+    Flow().BeginGame(false);
+    ASSERT_TRUE(ChainSettles());
+  }
+  EXPECT_EQ(CreatedIds(), (std::vector<int>{1, 2, 3, 4, 5}));
+  // Level 1 is two behind: asleep with its platform and gate, still in the scene.
+  EXPECT_FALSE(Level(1).gameObject().activeSelf());
+  EXPECT_FALSE(platform->activeSelf());
+  EXPECT_FALSE(Gates(1)[0]->gameObject().activeSelf());
+  EXPECT_EQ(world->scene().FindObjectsOfType<LevelData>(true).size(), 5u);
+  EXPECT_FALSE(groundBelow(levelOneStart));
+  // The level just passed stays awake: the ball starts on its gate.
+  EXPECT_TRUE(Level(2).gameObject().activeSelf());
+  EXPECT_TRUE(Gates(2)[0]->gameObject().activeSelf());
+  EXPECT_TRUE(groundBelow(Level(3).bornPosition));
+
+  // Back to level 1: it is awake before the ball is put on it, and holds it.
+  Record().curLevel = 1;
+  Flow().Ready();
+  EXPECT_TRUE(Level(1).gameObject().activeSelf());
+  EXPECT_TRUE(platform->activeSelf());
+  EXPECT_TRUE(Gates(1)[0]->gameObject().activeSelf());
+  world->StepFrames(60);
+  EXPECT_TRUE(groundBelow(levelOneStart));
+  ExpectNear(BallPosition(), Level(1).bornPosition + glm::vec3(0, 0.5f, 0), 0.1f);
 }
 
 }  // namespace
