@@ -20,10 +20,14 @@ using testing_support::GameWorld;
 using Clock = std::chrono::steady_clock;
 
 // The game's managers live per process: one world for every benchmark here, in file order.
+// ROLLCHAIN_BENCH_START_LEVEL=N boots it at level N, to set the short chain of the end of a long
+// run beside the long chain itself:
+//   ROLLCHAIN_BENCH_START_LEVEL=199 rollchain_bench --benchmark_filter=ThreeLevels
 GameWorld& World() {
   static GameWorld* world = [] {
     engine::SetLogToStdout(false);
-    auto* made = new GameWorld();  // left to the process end, with the managers it feeds
+    const char* start = std::getenv("ROLLCHAIN_BENCH_START_LEVEL");
+    auto* made = new GameWorld({.startLevel = start ? std::atoi(start) : 1});  // left to the process end
     static std::filesystem::path dir = made->dataDir();
     std::atexit([] {
       std::error_code ignored;

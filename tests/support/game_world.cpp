@@ -6,7 +6,10 @@
 #include <string>
 
 #include "engine/platform/data_folder.h"
+#include "engine/platform/file_io.h"
 #include "engine/platform/random.h"
+#include "game/data/game_data.h"
+#include "game/data/game_data_codec.h"
 #include "game/flow/game_scene_launcher.h"
 #include "game/services/game_settings.h"
 
@@ -25,6 +28,13 @@ std::filesystem::path FreshTempDir() {
 GameWorld::GameWorld(GameWorldOptions options) : dataDir_(FreshTempDir()) {
   engine::DataFolder::Init(dataDir_);
   if (options.offlineAds) std::ofstream(dataDir_ / "settings.toml") << "[ads]\nchannel = \"Offline\"\n";
+  if (options.startLevel != 1) {
+    GameDataStruct record;
+    record.curLevel = options.startLevel;
+    auto written = engine::WriteFileAtomically(GameData::RecordPath(), EncodeGameData(record),
+                                               engine::ParentFolders::Create);
+    if (!written) throw std::runtime_error("start level not written: " + written.error);
+  }
   GameSettings::SetCurrent(GameSettings::Load(dataDir_ / "settings.toml"));
   engine::Random::SetSeedOverride(1);
   engine::Random::SeedGlobal(1);

@@ -20,6 +20,8 @@ struct GameWorldOptions {
   /// Rewarded videos are the desktop build's offline countdown (granted after 3 s of game
   /// time); otherwise they are the stub channel's, which never grants.
   bool offlineAds = false;
+  /// The record's current level before the boot reads it (a fresh record starts at 1).
+  int startLevel = 1;
 };
 
 class GameWorld {
