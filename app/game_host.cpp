@@ -15,8 +15,8 @@
 #include "game/data/game_data.h"
 #include "game/data/game_data_codec.h"
 #include "game/flow/game_flow_mgr.h"
-#include "game/ui/ui_manager.h"
 #include "game/services/game_settings.h"
+#include "game/ui/ui_manager.h"
 
 namespace {
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
@@ -95,11 +95,22 @@ bool GameHost::AfterFrame() {
   stats_.Observe(state, record.hpSphere, record.curLevel);
   // The record holds the real level only once the boot has loaded it.
   bool booted = GameFlowMgr::Instance()._cameraCtrl != nullptr;
-  if (!options_.showPage.empty() && !pageShown_ && runtime_->scene().Find("ui_logic")) {
-    pageShown_ = true;
-    UIManager::Instance().OpenPage(*ParseUIName(options_.showPage));
-  }
+  if (!options_.showPage.empty()) ShowPageOnceBooted();
   return !(options_.untilLevel && booted && record.curLevel >= *options_.untilLevel);
+}
+
+// Opened in place of the main menu once the boot has made the game ready and its own pages have
+// settled (the HUD hides on its first frame, and with it the pages it owns).
+void GameHost::ShowPageOnceBooted() {
+  constexpr int kSettleFrames = 10;
+  if (framesUntilPage_ < 0) return;
+  if (framesUntilPage_ == 0 && CurrentState() != GamePlayState::Ready) return;
+  if (framesUntilPage_ == 0) framesUntilPage_ = kSettleFrames + 1;
+  if (--framesUntilPage_ > 0) return;
+  framesUntilPage_ = -1;
+  UIName page = *ParseUIName(options_.showPage);
+  if (page != UIName::MainPanel) UIManager::Instance().ClosePage(UIName::MainPanel);
+  UIManager::Instance().OpenPage(page);
 }
 
 int GameHost::Run() {

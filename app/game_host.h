@@ -25,6 +25,7 @@ class GameHost {
   bool Frame(float dt, bool last);
   /// After a frame: the run's bookkeeping; false once the run has reached --until-level.
   bool AfterFrame();
+  void ShowPageOnceBooted();
   int Finish(bool reachedUntilLevel);
 
   AppOptions options_;
@@ -32,7 +33,7 @@ class GameHost {
   std::unique_ptr<engine::Window> window_;
   std::unique_ptr<GameRuntime> runtime_;
   std::unique_ptr<Autopilot> autopilot_;
-  bool pageShown_ = false;
+  int framesUntilPage_ = 0;  // -1 once --show-page has opened its page
   RunStats stats_;
   CallBack<int> coinListener_;
   int exitCode_ = 0;

@@ -30,6 +30,9 @@ bool ScreenPilot::Feed(engine::Input& input) {
   // A video is playing: nothing to press until it is over.
   if (ui->gameObject().FindPath("2000/OfflineVideo(Clone)")) return true;
   const bool screensUp = ScreensUp();
+  // A screen that has just come up is looked at before it is tapped.
+  if (screensUp && !screensWereUp_) pause_ = kPauseFrames;
+  screensWereUp_ = screensUp;
   if (pause_ > 0) {
     --pause_;
     return screensUp;

@@ -35,4 +35,5 @@ class ScreenPilot {
 
   engine::ui::Canvas* canvas_ = nullptr;
   int pause_ = 0;
+  bool screensWereUp_ = false;
 };

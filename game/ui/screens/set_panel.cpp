@@ -13,10 +13,12 @@ namespace {
 
 engine::ui::Button& SwitchButton(engine::ui::Slider& slider) {
   engine::GameObject& node = slider.gameObject();
-  engine::ui::Button* button = node.childCount() > SetPanel::kSwitchButtonIndex
-                                   ? node.children()[SetPanel::kSwitchButtonIndex]->GetComponent<engine::ui::Button>()
-                                   : nullptr;
-  if (!button) throw std::runtime_error("SetPanel: switch " + node.HierarchyPath() + " has no button at child 3");
+  engine::ui::Button* button =
+      node.childCount() > SetPanel::kSwitchButtonIndex
+          ? node.children()[SetPanel::kSwitchButtonIndex]->GetComponent<engine::ui::Button>()
+          : nullptr;
+  if (!button)
+    throw std::runtime_error("SetPanel: switch " + node.HierarchyPath() + " has no button at child 3");
   return *button;
 }
 
@@ -45,6 +47,14 @@ const NodeBindings<SetPanel>& SetPanel::Bindings() {
 void SetPanel::Awake() {
   NodePath::LinkNode(*this);
   AddButtonEvent();
+}
+
+// A switch that read "on" over a record holding 0 would leave a player with no sound and no way
+// to see why.
+void SetPanel::InitProperty() {
+  const GameDataStruct& record = GameData::Instance().data;
+  soundSlider->SetValueWithoutNotify(record.soundVolume > 0.0f ? 1.0f : 0.0f);
+  musicSlider->SetValueWithoutNotify(record.musicVolume > 0.0f ? 1.0f : 0.0f);
 }
 
 void SetPanel::AddButtonEvent() {

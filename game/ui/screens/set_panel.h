@@ -1,7 +1,8 @@
 #pragma once
 // The settings: sound, music and shake switches and a close button. The switches are sliders
-// flipped between 0 and 1 by the button each carries as its fourth child; they start from the
-// page's own values each run and keep their places while the page stays loaded.
+// flipped between 0 and 1 by the button each carries as its fourth child. Sound and music show
+// the record's state when the page loads, since the sound really goes quiet with its switch; the
+// shake switch starts from the page's own value each run. All keep their places while loaded.
 #include <string_view>
 
 #include "game/core/node_path.h"
@@ -27,5 +28,6 @@ class SetPanel : public BaseWindow {
   static const NodeBindings<SetPanel>& Bindings();
 
   void Awake() override;
+  void InitProperty() override;
   void AddButtonEvent();
 };

@@ -54,8 +54,8 @@ TEST_F(SetPanelTest, EachSwitchFlipsOffAndOnAndOnlySoundAndMusicAreRecorded) {
     const char* row;
     float GameDataStruct::*field;  // null: nothing recorded
   };
-  for (const Case& c : {Case{"sound", &GameDataStruct::soundVolume}, Case{"music", &GameDataStruct::musicVolume},
-                        Case{"shake", nullptr}}) {
+  for (const Case& c : {Case{"sound", &GameDataStruct::soundVolume},
+                        Case{"music", &GameDataStruct::musicVolume}, Case{"shake", nullptr}}) {
     SCOPED_TRACE(c.row);
     const std::string button = std::string("bg/") + c.row + "/Slider/switch";
     GameDataStruct before = record;
@@ -88,12 +88,17 @@ TEST_F(SetPanelTest, SoundOffMutesTheEffects) {
   EXPECT_FLOAT_EQ(player->GetSound(sound.frictFloorId)->volume(), 0.8f);
 }
 
-TEST_F(SetPanelTest, SwitchesStartFromThePageNotTheRecordAndKeepTheirPlacesWhileLoaded) {
-  // A record from an earlier run with both turned off.
+TEST_F(SetPanelTest, SoundAndMusicShowTheRecordShakeThePageAndAllKeepTheirPlacesWhileLoaded) {
+  // A record from an earlier run with both turned off: the switches say so, and one press turns
+  // the sound back on.
   GameData::Instance().data.soundVolume = 0.0f;
   GameData::Instance().data.musicVolume = 0.0f;
   Open();
-  for (const char* row : {"sound", "music", "shake"}) EXPECT_EQ(slider(row).value(), 1.0f) << row;
+  EXPECT_EQ(slider("sound").value(), 0.0f);
+  EXPECT_EQ(slider("music").value(), 0.0f);
+  EXPECT_EQ(slider("shake").value(), 1.0f);
+  Press("bg/sound/Slider/switch");
+  EXPECT_EQ(GameData::Instance().data.soundVolume, 1.0f);
   EXPECT_EQ(GameData::Instance().data.musicVolume, 0.0f);
 
   Press("bg/shake/Slider/switch");
