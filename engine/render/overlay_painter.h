@@ -19,6 +19,7 @@ class OverlayPainter : public ui::UiPainter {
   ui::TextureHandle CreateTexture(int width, int height, const uint8_t* rgba) override;
   void DestroyTexture(ui::TextureHandle texture) override;
   void DrawQuad(const ui::UiQuad& quad) override;
+  bool drawsNothing() const override { return !drawsPixels_; }
 
   /// A handle for a texture made elsewhere: a camera's render target, a sprite from the asset
   /// store. The same texture gets the same handle; it stays alive until the handle is destroyed.

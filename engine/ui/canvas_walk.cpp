@@ -30,7 +30,8 @@ void Canvas::RunWalk(bool render, float dt) {
   Walk walk;
   walk.render = render;
   walk.dt = dt;
-  walk.painter = render ? painter() : nullptr;
+  UiPainter* target = render ? painter() : nullptr;
+  walk.painter = target && !target->drawsNothing() ? target : nullptr;
   walk.pixelsPerUnit = scaleFactor();
   nodes_.reserve(nodes_.size() + 16);
   Visit(gameObject(), Affine2::FromMatrix(transform().localToWorldMatrix()), nullptr, rootRect(), kNoClip,

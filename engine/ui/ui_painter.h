@@ -48,6 +48,8 @@ class UiPainter {
   virtual void DestroyTexture(TextureHandle texture) = 0;
   /// Queued for this frame, drawn in order over the 3D scene.
   virtual void DrawQuad(const UiQuad& quad) = 0;
+  /// A painter that shows nothing (headless): the canvas then skips building what it would draw.
+  virtual bool drawsNothing() const { return false; }
 
   /// Unique per painter in the process, so a texture made by one is never shown by another
   /// that happens to live at the same address later.
@@ -68,6 +70,7 @@ class NullUiPainter : public UiPainter {
   }
   void DestroyTexture(TextureHandle) override {}
   void DrawQuad(const UiQuad&) override {}
+  bool drawsNothing() const override { return true; }
 
  private:
   uint32_t next_ = 0;
