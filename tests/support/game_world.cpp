@@ -1,17 +1,23 @@
 #include "support/game_world.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
 #include "engine/platform/data_folder.h"
 #include "engine/platform/file_io.h"
 #include "engine/platform/random.h"
+#include "engine/scene/game_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/ui_tap.h"
 #include "game/data/game_data.h"
 #include "game/data/game_data_codec.h"
 #include "game/flow/game_scene_launcher.h"
 #include "game/services/game_settings.h"
+#include "game/ui/ui_manager.h"
 
 namespace testing_support {
 
@@ -41,6 +47,7 @@ GameWorld::GameWorld(GameWorldOptions options) : dataDir_(FreshTempDir()) {
 
   GameRuntimeConfig config;
   config.assetsRoot = std::filesystem::path(ROLLCHAIN_SOURCE_DIR) / "assets";
+  config.feed = [this](engine::Input& input) { Feed(input); };
   runtime_ = std::make_unique<GameRuntime>(config);
   runtime_->LoadScene(kScene);
   engine::Scene& scene = runtime_->scene();
@@ -82,5 +89,55 @@ bool GameWorld::StepUntil(const std::function<bool()>& done, int maxFrames) {
 void GameWorld::StepFrames(int frames) {
   for (int i = 0; i < frames; ++i) Frame();
 }
+
+void GameWorld::StepSeconds(float seconds) { StepFrames(static_cast<int>(std::lround(seconds / kFrame))); }
+
+void GameWorld::Feed(engine::Input& input) {
+  for (const PointerAction& action : pending_) {
+    if (action.down)
+      input.ButtonDown(0, action.at);
+    else
+      input.ButtonUp(0, action.at);
+  }
+  pending_.clear();
+}
+
+bool GameWorld::Tap(engine::GameObject& widget) {
+  std::optional<glm::vec2> at = engine::ui::TapPoint(canvas(), widget);
+  if (!at) return false;
+  TapScreen(*at);
+  return true;
+}
+
+bool GameWorld::Tap(UIName page, std::string_view path) { return Tap(Widget(page, path)); }
+
+void GameWorld::TapScreen(glm::vec2 pixel) {
+  pending_.push_back({true, pixel});
+  pending_.push_back({false, pixel});
+  Frame();
+}
+
+engine::ui::Canvas& GameWorld::canvas() {
+  auto* canvas = UIManager::Instance().gameObject().GetComponent<engine::ui::Canvas>();
+  if (!canvas) throw std::runtime_error("the UIManager has no canvas");
+  return *canvas;
+}
+
+engine::GameObject& GameWorld::Page(UIName page) {
+  auto found = UIManager::Instance().pages.find(page);
+  engine::GameObject* object =
+      found == UIManager::Instance().pages.end() ? nullptr : found->second->_pageGo.get();
+  if (!object) throw std::runtime_error("page not loaded: " + std::string(EnumName(page)));
+  return *object;
+}
+
+engine::GameObject& GameWorld::Widget(UIName page, std::string_view path) {
+  engine::GameObject* widget = Page(page).FindPath(path);
+  if (!widget)
+    throw std::runtime_error("no widget " + std::string(path) + " on " + std::string(EnumName(page)));
+  return *widget;
+}
+
+bool GameWorld::Shows(UIName page, std::string_view path) { return Widget(page, path).activeInHierarchy(); }
 
 }  // namespace testing_support

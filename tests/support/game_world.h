@@ -1,18 +1,27 @@
 #pragma once
 // The whole game, headless, against the real assets: the game runtime the app runs, the
 // game scene instantiated, frames stepped until its launcher has finished the boot. The save record
-// lives in a fresh temporary data folder, removed again at the end.
+// lives in a fresh temporary data folder, removed again at the end. Its one finger presses the
+// way a player's would: queued for a frame, played into the input after the platform's events,
+// and routed by the canvas's own hit test in that frame's Update.
 //
 // The game's managers are process-wide, so one world per process.
 #include <filesystem>
 #include <functional>
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/platform/log.h"
 #include "game/runtime/game_runtime.h"
+#include "game/ui/ui_name.h"
 
 class GameSceneLauncher;
+namespace engine::ui {
+class Canvas;
+}
 
 namespace testing_support {
 
@@ -39,6 +48,26 @@ class GameWorld {
   /// Frames until `done` holds (checked before each frame); false when `maxFrames` ran out.
   bool StepUntil(const std::function<bool()>& done, int maxFrames = 600);
   void StepFrames(int frames);
+  /// The frames of `seconds` of game time, rounded to the nearest.
+  void StepSeconds(float seconds);
+
+  /// Presses and releases the finger on `widget` and runs the frame that takes the press;
+  /// false, with no frame run, when no point of the widget reaches it (inactive, hidden,
+  /// covered, or not on the interface's canvas).
+  bool Tap(engine::GameObject& widget);
+  /// The same for the widget at `path` below the open page; throws when there is no such widget.
+  bool Tap(UIName page, std::string_view path);
+  /// Presses and releases the finger at a window pixel and runs that frame.
+  void TapScreen(glm::vec2 pixel);
+
+  /// The interface's canvas, on the UIManager's object.
+  static engine::ui::Canvas& canvas();
+  /// The page's object once loaded; throws before.
+  static engine::GameObject& Page(UIName page);
+  /// The object at `path` below the page; throws when there is none.
+  static engine::GameObject& Widget(UIName page, std::string_view path);
+  /// Whether that widget is active in the hierarchy.
+  static bool Shows(UIName page, std::string_view path);
 
   engine::Scene& scene() { return runtime_->scene(); }
   engine::PhysicsWorld& physics() { return runtime_->physics(); }
@@ -51,8 +80,15 @@ class GameWorld {
   int bootFrames() const { return bootFrames_; }
 
  private:
+  struct PointerAction {
+    bool down;
+    glm::vec2 at;
+  };
+  void Feed(engine::Input& input);
+
   engine::LogCapture log_;
   std::filesystem::path dataDir_;
+  std::vector<PointerAction> pending_;  // played into the next frame's input
   std::unique_ptr<GameRuntime> runtime_;
   int bootFrames_ = 0;
 };

@@ -17,7 +17,7 @@ using reward_test::Shown;
 class BoxPanelTest : public testing::Test {
  protected:
   BoxPanel& Show() { return game.Open<BoxPanel>(UIName::BoxPanel); }
-  bool TapBox(BoxPanel& page, int index) { return game.Press(page.boxs[index]->boxImage->gameObject()); }
+  bool TapBox(BoxPanel& page, int index) { return game.Tap(page.boxs[index]->boxImage->gameObject()); }
   static int KeyIcons(BoxPanel& page) {
     int shown = 0;
     for (const auto& icon : page.keylist->children()) shown += icon->activeSelf() ? 1 : 0;
@@ -50,11 +50,11 @@ TEST_F(BoxPanelTest, TheNthBoxPaysFromTreasureRowNAndThePageClosesAfterTheNinth)
     EXPECT_FALSE(TapBox(page, i));  // an open box has nothing left to tap
   }
   EXPECT_EQ(game.payouts.coins.size(), 9u);
-  game.Seconds(1.4f);
+  game.StepSeconds(1.4f);
   EXPECT_TRUE(game.IsOpen(UIName::BoxPanel));
-  game.Seconds(0.2f);
+  game.StepSeconds(0.2f);
   EXPECT_FALSE(game.IsOpen(UIName::BoxPanel));
-  EXPECT_TRUE(game.Logged("Open Page: PasslvPanel"));
+  EXPECT_TRUE(game.log().Contains("Open Page: PasslvPanel"));
   EXPECT_EQ(game.payouts.keyImageShown, (std::vector<bool>{false, true}));
 
   // The next showing starts with every box closed and row 1 again.
@@ -72,21 +72,21 @@ TEST_F(BoxPanelTest, TheLastKeyBringsUpTheButtonsAndTheVideoRefillsThree) {
   BoxPanel& page = Show();
   EXPECT_FALSE(Shown(page.node));
   EXPECT_EQ(KeyIcons(page), 1);
-  EXPECT_TRUE(game.Logged("钥匙1"));
+  EXPECT_TRUE(game.log().Contains("钥匙1"));
 
   ASSERT_TRUE(TapBox(page, 0));
   EXPECT_EQ(game.record().key, 0);
   EXPECT_TRUE(Shown(page.node));
   EXPECT_EQ(KeyIcons(page), 0);
   EXPECT_EQ(game.payouts.keys.back(), 0);
-  EXPECT_TRUE(game.Logged("钥匙0"));
+  EXPECT_TRUE(game.log().Contains("钥匙0"));
 
   // Without a key a box stays shut.
   ASSERT_TRUE(TapBox(page, 1));
   EXPECT_FALSE(page.boxs[1]->IsOpen());
   EXPECT_EQ(game.payouts.coins.size(), 1u);
 
-  ASSERT_TRUE(game.Press(page, "node/double"));
+  ASSERT_TRUE(game.Tap(UIName::BoxPanel, "node/double"));
   game.WatchVideo();
   EXPECT_EQ(game.record().key, 3);
   EXPECT_FALSE(Shown(page.node));
@@ -100,7 +100,7 @@ TEST_F(BoxPanelTest, TheLastKeyBringsUpTheButtonsAndTheVideoRefillsThree) {
   // A row the table lacks opens the box empty and keeps the key.
   Box::thCnt = 10;
   ASSERT_TRUE(TapBox(page, 2));
-  EXPECT_TRUE(game.Logged("treasure: row 10 is missing, the box opens empty"));
+  EXPECT_TRUE(game.log().Contains("treasure: row 10 is missing, the box opens empty"));
   EXPECT_TRUE(page.boxs[2]->IsOpen());
   EXPECT_EQ(page.boxs[2]->coinText->text(), "");
   EXPECT_EQ(game.record().key, 2);
@@ -111,9 +111,9 @@ TEST_F(BoxPanelTest, TheLastKeyBringsUpTheButtonsAndTheVideoRefillsThree) {
   game.record().key = 0;
   EventCenter::Broadcast(UIEvent::BoxOpen);  // as the top bar's key reward would, here with none
   ASSERT_TRUE(Shown(page.node));
-  ASSERT_TRUE(game.Press(page, "node/next"));
+  ASSERT_TRUE(game.Tap(UIName::BoxPanel, "node/next"));
   EXPECT_FALSE(game.IsOpen(UIName::BoxPanel));
-  EXPECT_TRUE(game.world.StepUntil([] { return UIManager::Instance().isOpen(UIName::PasslvPanel); }, 60));
+  EXPECT_TRUE(game.StepUntil([] { return UIManager::Instance().isOpen(UIName::PasslvPanel); }, 60));
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ class DefeatPanelVideoTest : public DefeatPanelTest {
 TEST_F(DefeatPanelTest, RestartsTheLevelWithOneLife) {
   ASSERT_TRUE(Ui().isOpen(UIName::DeFeatPanel));
   std::size_t mark = Mark();
-  ASSERT_TRUE(Press(UIName::DeFeatPanel, "rest"));
+  ASSERT_TRUE(world->Tap(UIName::DeFeatPanel, "rest"));
   EXPECT_EQ(Record().hpSphere, 1);
   EXPECT_EQ(Icons(), "oxxxx");
   EXPECT_FALSE(Ui().isOpen(UIName::DeFeatPanel));
@@ -40,7 +40,7 @@ TEST_F(DefeatPanelTest, RestartsTheLevelWithOneLife) {
 
 TEST_F(DefeatPanelVideoTest, ContinuesWithFiveLivesOnceTheVideoIsWatched) {
   ASSERT_TRUE(Ui().isOpen(UIName::DeFeatPanel));
-  ASSERT_TRUE(Press(UIName::DeFeatPanel, "addHpMax"));
+  ASSERT_TRUE(world->Tap(UIName::DeFeatPanel, "addHpMax"));
   // The reward comes only with the end of the video.
   world->StepFrames(30);
   EXPECT_EQ(Record().hpSphere, 0);

@@ -18,11 +18,11 @@ class GiftPanelTest : public testing::Test {
   /// Shows the jar and lets its fill run out.
   GiftPanel& ShowAndFill() {
     GiftPanel& jar = Show();
-    game.Seconds(1.1f);
+    game.StepSeconds(1.1f);
     return jar;
   }
-  void Next(GiftPanel& jar) {
-    ASSERT_TRUE(game.Press(jar, "node/next"));
+  void Next() {
+    ASSERT_TRUE(game.Tap(UIName::GiftPanel, "node/next"));
     ASSERT_FALSE(game.IsOpen(UIName::GiftPanel));
   }
   static std::string Percent(GiftPanel& jar) { return jar.giftValueText->text(); }
@@ -34,31 +34,31 @@ class GiftPanelTest : public testing::Test {
 TEST_F(GiftPanelTest, EachShowingFillsAFifthAndTheFifthOffersTheOpening) {
   GiftPanel& jar = Show();
   EXPECT_FALSE(Shown(jar.node));
-  game.Seconds(0.5f);
+  game.StepSeconds(0.5f);
   float halfway = game.record().giftValue;
   EXPECT_GT(halfway, 0.0f);
   EXPECT_LT(halfway, 0.2f);
   EXPECT_NEAR(jar.giftImage->fillAmount(), halfway, 0.01f);  // shown as of the last frame
-  game.Seconds(0.6f);
+  game.StepSeconds(0.6f);
   EXPECT_EQ(Percent(jar), "20%");
   EXPECT_FLOAT_EQ(jar.giftImage->fillAmount(), 0.2f);
   EXPECT_TRUE(Shown(jar.node));
   EXPECT_FALSE(Shown(&jar.giftopen->gameObject()));
-  Next(jar);
+  Next();
   EXPECT_TRUE(game.IsOpen(UIName::MainPanel));
 
   for (const char* percent : {"40%", "60%", "80%"}) {
     ShowAndFill();
     EXPECT_EQ(Percent(jar), percent);
     EXPECT_FALSE(OffersOpen(jar));
-    Next(jar);
+    Next();
   }
   ShowAndFill();
   EXPECT_EQ(Percent(jar), "100%");
   EXPECT_TRUE(OffersOpen(jar));
 
   // Left unopened, the full jar starts again from empty.
-  Next(jar);
+  Next();
   ShowAndFill();
   EXPECT_EQ(Percent(jar), "20%");
 }
@@ -77,20 +77,20 @@ TEST_P(GiftSpeedUpTest, AVideoAddsHalfAJar) {
   const SpeedUpCase& c = GetParam();
   game.record().giftValue = c.before;
   GiftPanel& jar = ShowAndFill();
-  ASSERT_TRUE(game.Press(jar, "node/double"));
-  ASSERT_TRUE(game.world.StepUntil([&] { return !Shown(jar.node); }, 300));  // the video granted
-  game.Seconds(1.05f);
+  ASSERT_TRUE(game.Tap(UIName::GiftPanel, "node/double"));
+  ASSERT_TRUE(game.StepUntil([&] { return !Shown(jar.node); }, 300));  // the video granted
+  game.StepSeconds(1.05f);
   EXPECT_EQ(Percent(jar), c.after);
   if (c.offersOpen) {
     EXPECT_TRUE(OffersOpen(jar));
-    game.Seconds(3);
+    game.StepSeconds(3);
     EXPECT_TRUE(game.IsOpen(UIName::GiftPanel));
     return;
   }
   EXPECT_FALSE(Shown(jar.node));
-  game.Seconds(1.3f);
+  game.StepSeconds(1.3f);
   EXPECT_TRUE(game.IsOpen(UIName::GiftPanel));
-  game.Seconds(0.3f);
+  game.StepSeconds(0.3f);
   EXPECT_FALSE(game.IsOpen(UIName::GiftPanel));
   EXPECT_TRUE(game.IsOpen(UIName::MainPanel));
 }
@@ -107,8 +107,8 @@ TEST_F(GiftPanelTest, TheFifthOpeningPaysItsAwardAndOneJYBFromTheBar) {
   EXPECT_EQ(jar.JYBScheduleText->text(), "<color=#00AEFF>4</color>/5");
   ASSERT_TRUE(OffersOpen(jar));
 
-  ASSERT_TRUE(game.Press(jar, "node/open"));
-  ASSERT_TRUE(game.world.StepUntil([&] { return !Shown(&jar.giftImage->gameObject()); }, 300));
+  ASSERT_TRUE(game.Tap(UIName::GiftPanel, "node/open"));
+  ASSERT_TRUE(game.StepUntil([&] { return !Shown(&jar.giftImage->gameObject()); }, 300));
   EXPECT_FALSE(Shown(jar.node));
   EXPECT_FALSE(Shown(jar.giftbg));
   ASSERT_NE(jar.curAward, nullptr);
@@ -131,11 +131,9 @@ TEST_F(GiftPanelTest, TheFifthOpeningPaysItsAwardAndOneJYBFromTheBar) {
     EXPECT_EQ(jar.giftAwardJYBText->text(), "×1");
   }
 
-  ASSERT_TRUE(
-      game.world.StepUntil([&] { return jar.JYBScheduleText->text() == "<color=#00AEFF>5</color>/5"; }));
+  ASSERT_TRUE(game.StepUntil([&] { return jar.JYBScheduleText->text() == "<color=#00AEFF>5</color>/5"; }));
   EXPECT_FALSE(Shown(&jar.JYBTips->gameObject()));
-  ASSERT_TRUE(
-      game.world.StepUntil([&] { return jar.JYBScheduleText->text() == "<color=#00AEFF>0</color>/5"; }));
+  ASSERT_TRUE(game.StepUntil([&] { return jar.JYBScheduleText->text() == "<color=#00AEFF>0</color>/5"; }));
   EXPECT_EQ(data.JYB, 1 + jybFromAward);
   EXPECT_FLOAT_EQ(data.giftOpenCount, 0);
   EXPECT_FLOAT_EQ(jar.JYBSlider->fillAmount(), 0);
@@ -143,7 +141,7 @@ TEST_F(GiftPanelTest, TheFifthOpeningPaysItsAwardAndOneJYBFromTheBar) {
   EXPECT_EQ(jar.JYBTips->text(), "获得1个金元宝!");
 
   // 2.5 s after the award: the jar is back in place and the main menu takes over.
-  ASSERT_TRUE(game.world.StepUntil([&] { return !game.IsOpen(UIName::GiftPanel); }, 200));
+  ASSERT_TRUE(game.StepUntil([&] { return !game.IsOpen(UIName::GiftPanel); }, 200));
   EXPECT_FALSE(Shown(jar.curAward));
   EXPECT_TRUE(jar.giftbg->activeSelf());
   EXPECT_TRUE(jar.giftImage->gameObject().activeSelf());
@@ -157,10 +155,10 @@ TEST_F(GiftPanelTest, TheFifthOpeningPaysItsAwardAndOneJYBFromTheBar) {
 TEST_F(GiftPanelTest, WithoutAWatchedVideoTheJarStaysShut) {
   game.record().giftValue = 0.8f;
   GiftPanel& jar = ShowAndFill();
-  ASSERT_TRUE(game.Press(jar, "node/open"));
-  game.Seconds(1);
-  ASSERT_TRUE(game.Press(*game.world.scene().Find("UIManager/2000/OfflineVideo(Clone)/Backdrop/close")));
-  game.Seconds(4);
+  ASSERT_TRUE(game.Tap(UIName::GiftPanel, "node/open"));
+  game.StepSeconds(1);
+  ASSERT_TRUE(game.Tap(*game.scene().Find("UIManager/2000/OfflineVideo(Clone)/Backdrop/close")));
+  game.StepSeconds(4);
   EXPECT_TRUE(OffersOpen(jar));
   EXPECT_TRUE(Shown(&jar.giftImage->gameObject()));
   EXPECT_TRUE(game.payouts.coins.empty());

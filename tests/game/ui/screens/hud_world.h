@@ -1,20 +1,15 @@
 #pragma once
-// The booted game for the HUD and defeat screen tests: the pages by key, the life icons, the
-// page-open requests logged since a mark, a finger that presses a widget through the canvas and
-// a ball dropped off the course.
+// The booted game for the HUD and defeat screen tests: the HUD, the life icons, the
+// page-open requests logged since a mark and a ball dropped off the course.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/input/input.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/scene/component.h"
-#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/sprite.h"
-#include "engine/ui/ui_tap.h"
 #include "game/data/game_data.h"
 #include "game/flow/game_flow_mgr.h"
 #include "game/ui/screens/game_running_panel.h"
@@ -22,21 +17,6 @@
 #include "support/game_world.h"
 
 namespace hud_test {
-
-/// Presses its widget on its first physics step: after the frame's input is cleared and before
-/// the canvas reads it, as a finger between two frames would.
-class Finger : public engine::Component {
- public:
-  std::string_view typeName() const override { return "Finger"; }
-  engine::Ref<engine::GameObject> widget;
-  bool pressed = false, reached = false;
-  void FixedUpdate() override {
-    if (pressed) return;
-    pressed = true;
-    auto* canvas = UIManager::Instance().gameObject().GetComponent<engine::ui::Canvas>();
-    reached = widget && engine::ui::Tap(*canvas, *scene().service<engine::Input>(), *widget);
-  }
-};
 
 class HudTest : public ::testing::Test {
  protected:
@@ -50,7 +30,6 @@ class HudTest : public ::testing::Test {
     if (!hud) throw std::logic_error("the HUD is not loaded");
     return *hud;
   }
-  static engine::GameObject& Page(UIName key) { return *Ui().pages.at(key)->_pageGo; }
 
   /// Opens the page and waits until it shows.
   void Show(UIName key) {
@@ -78,16 +57,6 @@ class HudTest : public ::testing::Test {
     for (std::size_t i = mark; i < lines.size(); ++i)
       if (lines[i].rfind("Open Page: ", 0) == 0) keys.push_back(lines[i].substr(11));
     return keys;
-  }
-
-  /// Presses `path` below the open page through the canvas; false when the press did not land.
-  bool Press(UIName page, const std::string& path) {
-    engine::GameObject* widget = Page(page).FindPath(path);
-    if (!widget) return false;
-    auto& finger = world->scene().CreateObject("finger").AddComponent<Finger>();
-    finger.widget = engine::Ref<engine::GameObject>(*widget);
-    world->StepUntil([&] { return finger.pressed; });  // pressed and released within that frame
-    return finger.reached;
   }
 
   /// Starts the run and drops the ball beside the course, below the fall line.

@@ -11,11 +11,11 @@
 #include "game/data/game_data.h"
 #include "game/ui/screens/main_panel.h"
 #include "game/ui/ui_manager.h"
-#include "menu_world.h"
+#include "support/game_world.h"
 
 namespace {
 
-using menu_testing::MenuWorld;
+using testing_support::GameWorld;
 using Row = std::vector<std::string>;
 
 // Each dot as the player sees it: its number, "done" for the completed mark; anything else
@@ -33,11 +33,11 @@ Row Dots(const LevelScheduleWindow& w) {
 MainPanel& Menu() { return *static_cast<MainPanel*>(UIManager::Instance().Window(UIName::MainPanel)); }
 
 // The main menu shows the record's level each time it opens.
-void ShowMenuAt(MenuWorld& game, int level) {
+void ShowMenuAt(GameWorld& game, int level) {
   UIManager::Instance().ClosePage(UIName::MainPanel);
   GameData::Instance().data.curLevel = level;
   UIManager::Instance().OpenPage(UIName::MainPanel);
-  game.world.Frame();
+  game.Frame();
 }
 
 const std::map<int, Row> kRows = {
@@ -47,27 +47,27 @@ const std::map<int, Row> kRows = {
 };
 
 TEST(LevelScheduleTest, AMenuFirstShownAtLevelOneKeepsThePagesOwnRow) {
-  MenuWorld game;
+  GameWorld game;
   EXPECT_EQ(Menu().lv->text(), "Lv.1");
   EXPECT_EQ(Dots(Menu()), (Row{"1", "2", "3"}));
-  EXPECT_FALSE(game.Logged("设置当前关卡进度"));
+  EXPECT_FALSE(game.log().Contains("设置当前关卡进度"));
 }
 
 class FirstShowing : public testing::TestWithParam<int> {};
 
 TEST_P(FirstShowing, LaysTheRowOutForTheLevelsPlaceInItsBlock) {
-  MenuWorld game;
+  GameWorld game;
   ShowMenuAt(game, GetParam());
   EXPECT_EQ(Menu().lv->text(), "Lv." + std::to_string(GetParam()));
   EXPECT_EQ(Dots(Menu()), kRows.at(GetParam()));
   EXPECT_EQ(Menu().curLevel, GetParam());
-  EXPECT_TRUE(game.Logged("设置当前关卡进度"));
+  EXPECT_TRUE(game.log().Contains("设置当前关卡进度"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, FirstShowing, testing::Values(2, 3, 4, 5, 6));
 
 TEST(LevelScheduleTest, StepsOneLevelAtATimeEndWithTheRowAFreshShowingGives) {
-  MenuWorld game;
+  GameWorld game;
   for (int level = 2; level <= 9; ++level) {
     ShowMenuAt(game, level);
     EXPECT_EQ(Dots(Menu()), kRows.at(level)) << "stepped to level " << level;

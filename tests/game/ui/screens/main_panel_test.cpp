@@ -12,26 +12,26 @@
 #include "game/data/game_data.h"
 #include "game/flow/game_flow_mgr.h"
 #include "game/ui/ui_manager.h"
-#include "menu_world.h"
+#include "support/game_world.h"
 
 namespace {
 
-using menu_testing::MenuWorld;
+using testing_support::GameWorld;
 
-glm::vec2 CentreOf(MenuWorld& game, const char* path) {
+glm::vec2 CentreOf(GameWorld& game, const char* path) {
   return game.Widget(UIName::MainPanel, path)
       .GetComponent<engine::ui::RectTransform>()
       ->screenRect()
       .center();
 }
 
-long Count(MenuWorld& game, const std::string& line) {
-  auto lines = game.world.log().lines();
+long Count(GameWorld& game, const std::string& line) {
+  auto lines = game.log().lines();
   return std::count(lines.begin(), lines.end(), line);
 }
 
 TEST(MainPanelTest, ATapOnTheStartHintReachesTheGameAndTheMenuGivesWayToTheHud) {
-  MenuWorld game;
+  GameWorld game;
   GameFlowMgr::Instance().isShowTrial = false;
   // The menu's plates lie over the game without taking its taps.
   for (const char* plate : {"titlePlate", "schedule", "hint"})
@@ -46,10 +46,10 @@ TEST(MainPanelTest, ATapOnTheStartHintReachesTheGameAndTheMenuGivesWayToTheHud) 
 }
 
 TEST(MainPanelTest, SettingsOpenAndCloseWithTheMenuAndTheShopTakesItsPlace) {
-  MenuWorld game;
+  GameWorld game;
   UIManager& ui = UIManager::Instance();
   ASSERT_TRUE(game.Tap(UIName::MainPanel, "set"));
-  game.world.Frame();
+  game.Frame();
   EXPECT_TRUE(ui.isOpen(UIName::SetPanel));
   ui.ClosePage(UIName::MainPanel);
   EXPECT_FALSE(ui.isOpen(UIName::SetPanel));
@@ -58,20 +58,20 @@ TEST(MainPanelTest, SettingsOpenAndCloseWithTheMenuAndTheShopTakesItsPlace) {
   ui.OpenPage(UIName::MainPanel);
   EXPECT_TRUE(ui.isOpen(UIName::TopUI));  // the menu brings the bar back
   ASSERT_TRUE(game.Tap(UIName::MainPanel, "mainOther/selectBall"));
-  ASSERT_TRUE(game.world.StepUntil([&] { return ui.isOpen(UIName::SelectBallPanel); }, 60));
+  ASSERT_TRUE(game.StepUntil([&] { return ui.isOpen(UIName::SelectBallPanel); }, 60));
   EXPECT_FALSE(ui.isOpen(UIName::MainPanel));
 }
 
 TEST(MainPanelTest, FollowingPaysAThousandCoinsAndTheButtonStaysGoneOnceSaved) {
-  MenuWorld game({.offlineAds = true});
+  GameWorld game({.offlineAds = true});
   ASSERT_TRUE(game.Tap(UIName::MainPanel, "mainOther/attention"));
-  game.Seconds(1.0f);
+  game.StepSeconds(1.0f);
   EXPECT_EQ(GameData::Instance().data.coin, 0);  // granted only once the follow is done
-  ASSERT_TRUE(game.world.StepUntil([] { return GameData::Instance().data.coin != 0; }, 300));
+  ASSERT_TRUE(game.StepUntil([] { return GameData::Instance().data.coin != 0; }, 300));
   EXPECT_EQ(GameData::Instance().data.coin, 1000);
   EXPECT_EQ(GameData::Instance().data.IsFollowDouYin, 1);
   EXPECT_FALSE(game.Shows(UIName::MainPanel, "mainOther/attention"));
-  game.Seconds(1.3f);
+  game.StepSeconds(1.3f);
   EXPECT_EQ(game.Widget(UIName::TopUI, "coin/coinText").GetComponent<engine::ui::Text>()->text(), "1000");
 
   // A restart: the record as saved, and the menu made anew from its asset.
@@ -80,7 +80,7 @@ TEST(MainPanelTest, FollowingPaysAThousandCoinsAndTheButtonStaysGoneOnceSaved) {
   ASSERT_EQ(GameData::Instance().data.IsFollowDouYin, 1);
   UIManager::Instance().ClosePage(UIName::MainPanel, true);
   UIManager::Instance().OpenPage(UIName::MainPanel);
-  game.world.Frame();
+  game.Frame();
   EXPECT_FALSE(game.Shows(UIName::MainPanel, "mainOther/attention"));
 }
 

@@ -10,11 +10,11 @@
 #include "engine/ui/text.h"
 #include "game/data/game_data.h"
 #include "game/ui/ui_manager.h"
-#include "menu_world.h"
+#include "support/game_world.h"
 
 namespace {
 
-using menu_testing::MenuWorld;
+using testing_support::GameWorld;
 
 struct PassedScreen {
   explicit PassedScreen(testing_support::GameWorldOptions options = {}) : game(options) {}
@@ -29,7 +29,7 @@ struct PassedScreen {
     ui.ClosePage(UIName::MainPanel);
     ui.OpenPage(UIName::PasslvPanel);
     ui.OpenPage(UIName::TopUI);
-    game.world.Frame();
+    game.Frame();
   }
   PasslvPanel& window() {
     return *static_cast<PasslvPanel*>(UIManager::Instance().Window(UIName::PasslvPanel));
@@ -38,9 +38,9 @@ struct PassedScreen {
     return game.Widget(page, path).GetComponent<engine::ui::Text>()->text();
   }
   bool Open() { return UIManager::Instance().isOpen(UIName::PasslvPanel); }
-  bool GiftRequested() { return game.Logged("Open Page: GiftPanel"); }
+  bool GiftRequested() { return game.log().Contains("Open Page: GiftPanel"); }
 
-  MenuWorld game;
+  GameWorld game;
 };
 
 std::vector<bool> Completed(const PasslvPanel& w) {
@@ -53,7 +53,7 @@ TEST(PasslvPanelTest, TakingTheCoinsPaysAtOnceCountsUpAndThenHandsOverToTheGiftJ
   EXPECT_EQ(s.Text(UIName::PasslvPanel, "schedule/Text"), "Lv.3");
   EXPECT_EQ(Completed(s.window()), (std::vector<bool>{true, true, true}));
   EXPECT_EQ(s.Text(UIName::PasslvPanel, "node/levelcoin/coinText"), "30");
-  EXPECT_TRUE(s.game.Logged("当前关卡4"));
+  EXPECT_TRUE(s.game.log().Contains("当前关卡4"));
 
   // Sharing changes nothing on the screen.
   ASSERT_TRUE(s.game.Tap(UIName::PasslvPanel, "share"));
@@ -64,12 +64,12 @@ TEST(PasslvPanelTest, TakingTheCoinsPaysAtOnceCountsUpAndThenHandsOverToTheGiftJ
   EXPECT_EQ(GameData::Instance().data.coin, 30);
   EXPECT_FALSE(s.game.Shows(UIName::PasslvPanel, "node"));  // both reward buttons gone
 
-  s.game.Seconds(1.0f);
+  s.game.StepSeconds(1.0f);
   EXPECT_TRUE(s.Open());
   EXPECT_LT(std::stoi(s.Text(UIName::TopUI, "coin/coinText")), 30);
   EXPECT_FALSE(s.GiftRequested());
 
-  s.game.Seconds(0.3f);
+  s.game.StepSeconds(0.3f);
   EXPECT_FALSE(s.Open());
   EXPECT_EQ(s.Text(UIName::TopUI, "coin/coinText"), "30");
   EXPECT_TRUE(s.GiftRequested());
@@ -83,7 +83,7 @@ TEST(PasslvPanelTest, ALevelWithoutCoinsClosesOnTheNextFrame) {
   EXPECT_EQ(s.Text(UIName::PasslvPanel, "schedule/dot0/Text"), "5");
   EXPECT_EQ(s.Text(UIName::PasslvPanel, "schedule/dot2/Text"), "7");
   ASSERT_TRUE(s.game.Tap(UIName::PasslvPanel, "node/next"));
-  s.game.world.Frame();
+  s.game.Frame();
   EXPECT_FALSE(s.Open());
   EXPECT_TRUE(s.GiftRequested());
   EXPECT_EQ(GameData::Instance().data.coin, 0);
@@ -93,14 +93,14 @@ TEST(PasslvPanelTest, DoublingPaysTwiceTheCoinsOnlyOnceTheVideoIsWatched) {
   PassedScreen s({.offlineAds = true});
   s.Pass(3, 30);
   ASSERT_TRUE(s.game.Tap(UIName::PasslvPanel, "node/double"));
-  s.game.Seconds(1.0f);
+  s.game.StepSeconds(1.0f);
   EXPECT_EQ(GameData::Instance().data.coin, 0);
   EXPECT_TRUE(s.game.Shows(UIName::PasslvPanel, "node"));
 
-  ASSERT_TRUE(s.game.world.StepUntil([] { return GameData::Instance().data.coin != 0; }, 300));
+  ASSERT_TRUE(s.game.StepUntil([] { return GameData::Instance().data.coin != 0; }, 300));
   EXPECT_EQ(GameData::Instance().data.coin, 60);
   EXPECT_FALSE(s.game.Shows(UIName::PasslvPanel, "node"));
-  s.game.Seconds(1.3f);
+  s.game.StepSeconds(1.3f);
   EXPECT_FALSE(s.Open());
   EXPECT_EQ(s.Text(UIName::TopUI, "coin/coinText"), "60");
 }

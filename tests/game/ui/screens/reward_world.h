@@ -1,22 +1,14 @@
 #pragma once
-// The booted game with the reward pages: fingers on their buttons through the canvas's own hit
-// test, and ears on the bus for what they pay.
+// The booted game with the reward pages, and ears on the bus for what they pay.
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <stdexcept>
-#include <string>
 #include <utility>
 #include <vector>
 
-#include "engine/input/input.h"
-#include "engine/scene/scene.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/ui_tap.h"
 #include "game/core/event_center.h"
 #include "game/core/ui_event.h"
 #include "game/data/game_data.h"
-#include "game/ui/base_window.h"
 #include "game/ui/ui_manager.h"
 #include "support/game_world.h"
 
@@ -55,9 +47,11 @@ class Payouts {
   CallBack<bool> keyImage_{[this](bool shown) { keyImageShown.push_back(shown); }};
 };
 
-class RewardWorld {
+/// The game with the desktop build's offline videos and ears on the bus.
+class RewardWorld : public testing_support::GameWorld {
  public:
-  explicit RewardWorld(testing_support::GameWorldOptions options = {.offlineAds = true}) : world(options) {}
+  explicit RewardWorld(testing_support::GameWorldOptions options = {.offlineAds = true})
+      : GameWorld(options) {}
 
   GameDataStruct& record() { return GameData::Instance().data; }
 
@@ -65,38 +59,16 @@ class RewardWorld {
   template <class Window>
   Window& Open(UIName key) {
     UIManager::Instance().OpenPage(key);
-    bool shown = world.StepUntil([key] { return UIManager::Instance().isOpen(key); }, 120);
+    bool shown = StepUntil([key] { return UIManager::Instance().isOpen(key); }, 120);
     auto* window = dynamic_cast<Window*>(UIManager::Instance().Window(key));
     if (!shown || !window) throw std::runtime_error("the page did not open");
     return *window;
   }
   bool IsOpen(UIName key) const { return UIManager::Instance().isOpen(key); }
 
-  /// A finger's press and release on `widget`, routed by the canvas; false when it cannot be
-  /// reached (hidden, covered).
-  bool Press(engine::GameObject& widget) {
-    auto& canvas = *UIManager::Instance().gameObject().GetComponent<engine::ui::Canvas>();
-    auto& input = *world.scene().service<engine::Input>();
-    // The world has no finger of its own: press between frames and let the canvas route it.
-    input.BeginFrame();
-    if (!engine::ui::Tap(canvas, input, widget)) return false;
-    canvas.ProcessInput(input);
-    world.Frame();
-    return true;
-  }
-  bool Press(BaseWindow& window, const std::string& path) {
-    engine::GameObject* widget = window.gameObject().FindPath(path);
-    if (!widget) throw std::runtime_error("no widget " + path);
-    return Press(*widget);
-  }
-
-  void Seconds(float seconds) { world.StepFrames(static_cast<int>(seconds * 60 + 0.5f)); }
   /// Until the offline video has granted its reward (3 s of countdown).
-  void WatchVideo() { Seconds(3.2f); }
+  void WatchVideo() { StepSeconds(3.2f); }
 
-  bool Logged(const std::string& line) const { return world.log().Contains(line); }
-
-  testing_support::GameWorld world;
   Payouts payouts;
 };
 

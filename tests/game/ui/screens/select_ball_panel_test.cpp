@@ -60,14 +60,14 @@ TEST_F(SelectBallPanelTest, TheBallInUseAndCellsBehindTheConfirmationIgnoreTaps)
   EXPECT_TRUE(UIState::IsShowComfirm);
   EXPECT_EQ(GameFlowMgr::Instance().nowId, 1002);
   // The backdrop covers the grid, and a cell told of a tap anyway ignores it.
-  EXPECT_FALSE(TapWidget(*Shop().sphereDic.at(1003)->UInode));
+  EXPECT_FALSE(world->Tap(*Shop().sphereDic.at(1003)->UInode));
   Shop().sphereDic.at(1003)->SelectItem();
   EXPECT_EQ(GameFlowMgr::Instance().nowId, 1002);
   EXPECT_TRUE(ShowsBorder(1002));
   EXPECT_FALSE(ShowsBorder(1003));
 
   world->StepFrames(35);  // the dialog has grown to full size
-  ASSERT_TRUE(Tap(UIName::SelectBallPanel, "combg/comfirm/close"));
+  ASSERT_TRUE(world->Tap(UIName::SelectBallPanel, "combg/comfirm/close"));
   EXPECT_FALSE(Shop().combg->activeSelf());
   EXPECT_FALSE(UIState::IsShowComfirm);
   EXPECT_EQ(Record().coin, 1200);
@@ -81,7 +81,7 @@ TEST_F(SelectBallPanelTest, BuyingACoinBallCountsTheCoinsDownAndMakesItCurrent) 
   int weight = studio.totalWeight;
   ASSERT_TRUE(TapCell(1002));
   world->StepFrames(35);
-  ASSERT_TRUE(Tap(UIName::SelectBallPanel, "combg/comfirm/comBtn"));
+  ASSERT_TRUE(world->Tap(UIName::SelectBallPanel, "combg/comfirm/comBtn"));
   EXPECT_EQ(Record().coin, 700);
   EXPECT_EQ(Record().curSphereId, 1002);
   EXPECT_TRUE(Owns(1002));
@@ -139,7 +139,7 @@ TEST_F(SelectBallPanelTest, TooFewCoinsOrJybOpenTheFreeCoinsPage) {
   }
   // The page's own buttons open it too, the JYB one in JYB mode.
   UIState::IsJYB = false;
-  ASSERT_TRUE(Tap(UIName::SelectBallPanel, "coin/addJYB/Button"));
+  ASSERT_TRUE(world->Tap(UIName::SelectBallPanel, "coin/addJYB/Button"));
   ASSERT_TRUE(world->StepUntil([&] { return Ui().isOpen(UIName::VideoCoin); }, 60));
   EXPECT_TRUE(UIState::IsJYB);
 }
@@ -166,14 +166,14 @@ TEST_F(SelectBallPanelTest, BrowsingWrapsAtBothEndsAndIgnoresASecondStepWithinTh
   Record().hasSphereId = {1001, 1025};
   Record().curSphereId = 1025;
   Open(UIName::SelectBallPanel);
-  ASSERT_TRUE(Tap(UIName::SelectBallPanel, "select/right"));
+  ASSERT_TRUE(world->Tap(UIName::SelectBallPanel, "select/right"));
   EXPECT_EQ(Shop().curShowId, 1001);
   EXPECT_EQ(GameFlowMgr::Instance().nowId, 1001);
-  world->StepFrames(30);  // half a second: still locked
-  ASSERT_TRUE(Tap(UIName::SelectBallPanel, "select/right"));
+  world->StepFrames(29);  // with the press's own frame, half a second: still locked
+  ASSERT_TRUE(world->Tap(UIName::SelectBallPanel, "select/right"));
   EXPECT_EQ(Shop().curShowId, 1001);
-  world->StepFrames(10);
-  ASSERT_TRUE(Tap(UIName::SelectBallPanel, "select/left"));
+  world->StepFrames(9);
+  ASSERT_TRUE(world->Tap(UIName::SelectBallPanel, "select/left"));
   EXPECT_EQ(Shop().curShowId, 1025);
   EXPECT_EQ(GameFlowMgr::Instance().nowId, 1025);
   ASSERT_TRUE(world->StepUntil([&] { return StandingBall() == CloneName(1025); }, 60));
@@ -202,7 +202,7 @@ TEST_F(SelectBallPanelTest, OpeningScrollsToTheRowOfTheBallShown) {
 TEST_F(SelectBallPanelTest, TheCloseButtonLeavesForTheMainMenuAndTheShowcaseReturns) {
   Open(UIName::SelectBallPanel);
   EXPECT_EQ(GameFlowMgr::Instance()._cameraCtrl->state(), GamePlayState::ChooseBall);
-  ASSERT_TRUE(Tap(UIName::SelectBallPanel, "close"));
+  ASSERT_TRUE(world->Tap(UIName::SelectBallPanel, "close"));
   EXPECT_FALSE(Ui().isOpen(UIName::SelectBallPanel));
   EXPECT_FALSE(UIState::IsSelectBallPanel);
   ASSERT_TRUE(world->StepUntil([&] { return Ui().isOpen(UIName::MainPanel); }, 60));

@@ -1,4 +1,4 @@
-// The settings on the booted game: the switches pressed through the canvas as a finger would.
+// The settings on the booted game: the switches pressed by the world's finger.
 #include "game/ui/screens/set_panel.h"
 
 #include <gtest/gtest.h>
@@ -6,11 +6,7 @@
 #include <string>
 
 #include "engine/audio/sound_player.h"
-#include "engine/input/input.h"
-#include "engine/scene/scene.h"
-#include "engine/ui/canvas.h"
 #include "engine/ui/slider.h"
-#include "engine/ui/ui_tap.h"
 #include "game/data/game_data.h"
 #include "game/services/sound_manager.h"
 #include "game/ui/ui_manager.h"
@@ -31,17 +27,8 @@ class SetPanelTest : public testing::Test {
   engine::ui::Slider& slider(const std::string& row) {
     return *page().FindPath("bg/" + row + "/Slider")->GetComponent<engine::ui::Slider>();
   }
-  /// A press and release where the canvas's hit test sends it to the widget, routed by the canvas.
   void Press(const std::string& path) {
-    engine::GameObject* widget = page().FindPath(path);
-    ASSERT_NE(widget, nullptr) << path;
-    auto* canvas = UIManager::Instance().gameObject().GetComponent<engine::ui::Canvas>();
-    auto* input = world.scene().service<engine::Input>();
-    // The world has no finger of its own: press between frames and let the canvas route it.
-    input->BeginFrame();
-    ASSERT_TRUE(engine::ui::Tap(*canvas, *input, *widget)) << path << " cannot be reached";
-    canvas->ProcessInput(*input);
-    world.Frame();
+    ASSERT_TRUE(world.Tap(UIName::SetPanel, path)) << path << " cannot be reached";
   }
 
   GameWorld world;

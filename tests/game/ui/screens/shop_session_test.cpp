@@ -16,24 +16,24 @@ using ShopSessionTest = ShopWorldTest;
 TEST_F(ShopSessionTest, ABallBoughtWithCoinsIsPlayedAndSavedAsOwnedAndCurrent) {
   Record().coin = 800;
   // The main menu's shop button, when the menu has it; otherwise the page by its key.
-  engine::GameObject& menu = PageObject(UIName::MainPanel);
-  if (!(menu.FindPath("mainOther/selectBall") && Tap(UIName::MainPanel, "mainOther/selectBall")))
+  engine::GameObject& menu = world->Page(UIName::MainPanel);
+  if (!(menu.FindPath("mainOther/selectBall") && world->Tap(UIName::MainPanel, "mainOther/selectBall")))
     Ui().OpenPage(UIName::SelectBallPanel);
   ASSERT_TRUE(world->StepUntil([&] { return Ui().isOpen(UIName::SelectBallPanel); }, 120));
   world->Frame();
 
   ASSERT_TRUE(TapCell(1002));
   world->StepFrames(35);
-  ASSERT_TRUE(Tap(UIName::SelectBallPanel, "combg/comfirm/comBtn"));
+  ASSERT_TRUE(world->Tap(UIName::SelectBallPanel, "combg/comfirm/comBtn"));
   world->StepFrames(90);
   EXPECT_EQ(Shop().coinText->text(), "300");
-  ASSERT_TRUE(Tap(UIName::SelectBallPanel, "close"));
+  ASSERT_TRUE(world->Tap(UIName::SelectBallPanel, "close"));
   CameraCtrl& cam = *GameFlowMgr::Instance()._cameraCtrl;
   ASSERT_TRUE(world->StepUntil([&] { return cam.state() == GamePlayState::Ready; }, 300));
 
   // The starting tap brings the trial offer first; declining it starts the run.
   Open(UIName::TrialPanel);
-  ASSERT_TRUE(Tap(UIName::TrialPanel, "abandonBtn"));
+  ASSERT_TRUE(world->Tap(UIName::TrialPanel, "abandonBtn"));
   ASSERT_EQ(cam.state(), GamePlayState::Playing);
   engine::GameObject& ball = *GameFlowMgr::Instance()._playerBall.get();
   EXPECT_EQ(ball.name(), "Ball_Lime(Clone)");

@@ -1,16 +1,12 @@
 #pragma once
-// The booted game with the ball shop and the trial offer at hand: pages opened by key, buttons
-// pressed through the canvas's own hit test and pointer routing, as a finger would.
+// The booted game with the ball shop and the trial offer at hand: pages opened by key, the
+// shop's cells scrolled into view for the world's finger.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
-#include "engine/input/input.h"
-#include "engine/scene/scene.h"
-#include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
-#include "engine/ui/ui_tap.h"
 #include "game/data/game_data.h"
 #include "game/flow/game_flow_mgr.h"
 #include "game/ui/screens/select_ball_panel.h"
@@ -29,8 +25,6 @@ class ShopWorldTest : public ::testing::Test {
 
   static GameDataStruct& Record() { return GameData::Instance().data; }
   static UIManager& Ui() { return UIManager::Instance(); }
-  engine::ui::Canvas& Canvas() { return *Ui().gameObject().GetComponent<engine::ui::Canvas>(); }
-  engine::Input& Input() { return *world->scene().service<engine::Input>(); }
 
   /// Opens `page` by key and waits until it shows.
   void Open(UIName page) {
@@ -38,24 +32,8 @@ class ShopWorldTest : public ::testing::Test {
     ASSERT_TRUE(world->StepUntil([&] { return Ui().isOpen(page); }, 120)) << EnumName(page);
     world->Frame();
   }
-  engine::GameObject& PageObject(UIName page) { return Ui().Window(page)->gameObject(); }
   SelectBallPanel& Shop() { return *static_cast<SelectBallPanel*>(Ui().Window(UIName::SelectBallPanel)); }
 
-  /// Presses the widget at `path` below `page`: a point where the canvas's hit test gives the
-  /// press to it, then the canvas routes the press and release as in a frame.
-  bool Tap(UIName page, const std::string& path) {
-    engine::GameObject* widget = PageObject(page).FindPath(path);
-    if (!widget) return false;
-    return TapWidget(*widget);
-  }
-  bool TapWidget(engine::GameObject& widget) {
-    engine::Input& in = Input();
-    in.BeginFrame();
-    if (!engine::ui::Tap(Canvas(), in, widget)) return false;
-    Canvas().ProcessInput(in);
-    in.BeginFrame();
-    return true;
-  }
   /// The shop's cell of ball `id`, scrolled into view first (its grid row's bar value).
   engine::GameObject& Cell(int id) {
     SelectBallPanel& shop = Shop();
@@ -64,7 +42,7 @@ class ShopWorldTest : public ::testing::Test {
     world->Frame();
     return *shop.sphereDic.at(id)->UInode;
   }
-  bool TapCell(int id) { return TapWidget(Cell(id)); }
+  bool TapCell(int id) { return world->Tap(Cell(id)); }
   std::string Label(int id) { return Shop().sphereDic.at(id)->text->text(); }
 
   std::unique_ptr<testing_support::GameWorld> world;

@@ -10,26 +10,26 @@
 #include "game/data/game_data.h"
 #include "game/ui/game_language.h"
 #include "game/ui/ui_manager.h"
-#include "menu_world.h"
+#include "support/game_world.h"
 
 namespace {
 
-using menu_testing::MenuWorld;
+using testing_support::GameWorld;
 
-std::string KeyText(MenuWorld& game) {
+std::string KeyText(GameWorld& game) {
   return game.Widget(UIName::TopUI, "key/Text").GetComponent<engine::ui::Text>()->text();
 }
 
 // The bar shows the record's keys each time it opens.
-void ReshowWithKeys(MenuWorld& game, int keys) {
+void ReshowWithKeys(GameWorld& game, int keys) {
   GameData::Instance().data.key = keys;
   UIManager::Instance().ClosePage(UIName::TopUI);
   UIManager::Instance().OpenPage(UIName::TopUI);
-  game.world.Frame();
+  game.Frame();
 }
 
 TEST(TopUITest, TheKeyOfferGivesTheThirdKeyForAVideoAndThenGoes) {
-  MenuWorld game({.offlineAds = true});
+  GameWorld game({.offlineAds = true});
   int boxRefreshes = 0;
   CallBack<> onBoxOpen([&] { ++boxRefreshes; });
   EventCenter::AddListener(UIEvent::BoxOpen, onBoxOpen);
@@ -37,9 +37,9 @@ TEST(TopUITest, TheKeyOfferGivesTheThirdKeyForAVideoAndThenGoes) {
   ReshowWithKeys(game, 2);
   EXPECT_EQ(KeyText(game), "2");
   ASSERT_TRUE(game.Tap(UIName::TopUI, "key/add"));
-  game.Seconds(1.0f);
+  game.StepSeconds(1.0f);
   EXPECT_EQ(GameData::Instance().data.key, 2);  // nothing before the video is over
-  ASSERT_TRUE(game.world.StepUntil([] { return GameData::Instance().data.key != 2; }, 300));
+  ASSERT_TRUE(game.StepUntil([] { return GameData::Instance().data.key != 2; }, 300));
   EXPECT_EQ(GameData::Instance().data.key, 3);
   EXPECT_EQ(KeyText(game), "3");
   EXPECT_FALSE(game.Shows(UIName::TopUI, "key/add"));
@@ -48,7 +48,7 @@ TEST(TopUITest, TheKeyOfferGivesTheThirdKeyForAVideoAndThenGoes) {
 }
 
 TEST(TopUITest, AKeyCountAboveTheLimitIsCappedInTheRecordAndOnScreen) {
-  MenuWorld game;
+  GameWorld game;
   EventCenter::Broadcast(UIEvent::TopKeyUpdate, 5);
   EXPECT_EQ(GameData::Instance().data.key, 3);
   EXPECT_EQ(KeyText(game), "3");
@@ -60,27 +60,27 @@ TEST(TopUITest, AKeyCountAboveTheLimitIsCappedInTheRecordAndOnScreen) {
 }
 
 TEST(TopUITest, TheKeyOfferAtTheLimitOpensTheMarqueeInsteadOfAVideo) {
-  MenuWorld game({.offlineAds = true});
+  GameWorld game({.offlineAds = true});
   GameData::Instance().data.key = 3;  // picked up in play: the bar still offers one
   ASSERT_TRUE(game.Tap(UIName::TopUI, "key/add"));
-  ASSERT_TRUE(game.world.StepUntil([] { return UIManager::Instance().isOpen(UIName::ScrollText); }, 60));
+  ASSERT_TRUE(game.StepUntil([] { return UIManager::Instance().isOpen(UIName::ScrollText); }, 60));
   EXPECT_EQ(GameLanguage::ScrollText, "你的钥匙数量已经达到上限了!");
   EXPECT_EQ(UIManager::Instance().gameObject().FindPath("2000/OfflineVideo(Clone)"), nullptr);
   EXPECT_EQ(GameData::Instance().data.key, 3);
 }
 
 TEST(TopUITest, ACountUpThatEndsWhileTheBarIsHiddenClosesItsPageWhenTheBarShowsAgain) {
-  MenuWorld game;
+  GameWorld game;
   UIManager& ui = UIManager::Instance();
   ui.OpenPage(UIName::PasslvPanel);
-  game.world.Frame();
+  game.Frame();
   EventCenter::Broadcast(UIEvent::PlayerAddCoin, 50, UIName::PasslvPanel);
   ui.ClosePage(UIName::TopUI);
-  game.Seconds(2.0f);
+  game.StepSeconds(2.0f);
   EXPECT_TRUE(ui.isOpen(UIName::PasslvPanel));
   EXPECT_EQ(GameData::Instance().data.coin, 50);
   ui.OpenPage(UIName::TopUI);
-  game.world.Frame();
+  game.Frame();
   EXPECT_FALSE(ui.isOpen(UIName::PasslvPanel));
 }
 

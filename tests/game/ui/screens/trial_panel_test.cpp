@@ -14,7 +14,7 @@ class TrialPanelTest : public ShopWorldTest {
  protected:
   TrialPanel& Trial() { return *static_cast<TrialPanel*>(Ui().Window(UIName::TrialPanel)); }
   PhotoStudio& Studio() { return *GameObjectHolder::Instance().photoStudio; }
-  bool Shown(const char* path) { return PageObject(UIName::TrialPanel).FindPath(path)->activeSelf(); }
+  bool Shown(const char* path) { return world->Page(UIName::TrialPanel).FindPath(path)->activeSelf(); }
   std::string StandingBall() {
     engine::GameObject* ball = GameFlowMgr::Instance()._playerBall.get();
     return ball ? ball->name() : "";
@@ -31,7 +31,7 @@ class TrialPanelTest : public ShopWorldTest {
   }
   /// Try: the video plays, then the trial ball stands.
   void TryOffered(int id) {
-    ASSERT_TRUE(Tap(UIName::TrialPanel, "trialBtn"));
+    ASSERT_TRUE(world->Tap(UIName::TrialPanel, "trialBtn"));
     ASSERT_TRUE(world->StepUntil([&] { return !Ui().isOpen(UIName::TrialPanel); }, 400));
     ASSERT_TRUE(world->StepUntil([&] { return StandingBall() == CloneName(id); }, 60));
   }
@@ -58,7 +58,7 @@ TEST_F(TrialPanelTest, TryingAfterTheVideoLendsTheOfferedBall) {
 
 TEST_F(TrialPanelTest, DecliningStartsTheRunOrEndsTheRunningTrial) {
   OpenOffer();
-  ASSERT_TRUE(Tap(UIName::TrialPanel, "abandonBtn"));
+  ASSERT_TRUE(world->Tap(UIName::TrialPanel, "abandonBtn"));
   EXPECT_FALSE(Ui().isOpen(UIName::TrialPanel));
   EXPECT_EQ(State(), GamePlayState::Playing);
   EXPECT_EQ(Trial().trialcount, 0) << "a decline leaves the count as it was";
@@ -70,7 +70,7 @@ TEST_F(TrialPanelTest, DecliningStartsTheRunOrEndsTheRunningTrial) {
   ASSERT_EQ(Trial().trialcount, 1);
   Trial().trialcount = 0;  // an even count offers a new ball again
   OpenOffer();
-  ASSERT_TRUE(Tap(UIName::TrialPanel, "bg/close"));
+  ASSERT_TRUE(world->Tap(UIName::TrialPanel, "bg/close"));
   EXPECT_FALSE(GameData::Instance().isTrial);
   ASSERT_TRUE(world->StepUntil([&] { return StandingBall() == CloneName(1001); }, 60));
 }
@@ -85,7 +85,7 @@ TEST_F(TrialPanelTest, DuringATrialTheOfferAlternatesAndItsShopButtonOpensTheSho
   EXPECT_TRUE(Shown("goShop"));
   EXPECT_EQ(Studio().GetCurShowSphereId(), offered);
 
-  ASSERT_TRUE(Tap(UIName::TrialPanel, "goShop"));
+  ASSERT_TRUE(world->Tap(UIName::TrialPanel, "goShop"));
   EXPECT_FALSE(Ui().isOpen(UIName::TrialPanel));
   EXPECT_FALSE(Ui().isOpen(UIName::MainPanel));
   ASSERT_TRUE(world->StepUntil([&] { return Ui().isOpen(UIName::SelectBallPanel); }, 120));

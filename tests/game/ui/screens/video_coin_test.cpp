@@ -33,7 +33,7 @@ TEST_P(VideoCoinTest, OneVideoPaysTheOfferToWhoeverCountsIt) {
   EXPECT_EQ(Shown(&offer.JYBImage->gameObject()), c.forJYB);
   EXPECT_EQ(Shown(&offer.coinImage->gameObject()), !c.forJYB);
 
-  ASSERT_TRUE(game.Press(offer, "bg/Button"));
+  ASSERT_TRUE(game.Tap(UIName::VideoCoin, "bg/Button"));
   game.WatchVideo();
   EXPECT_FALSE(game.IsOpen(UIName::VideoCoin));
   using Paid = std::vector<std::pair<int, UIName>>;
@@ -63,9 +63,9 @@ TEST(VideoCoin, ClosingPaysNothing) {
   RewardWorld game;
   UIState::IsJYB = true;
   VideoCoin& offer = game.Open<VideoCoin>(UIName::VideoCoin);
-  ASSERT_TRUE(game.Press(offer, "bg/close"));
+  ASSERT_TRUE(game.Tap(UIName::VideoCoin, "bg/close"));
   EXPECT_FALSE(game.IsOpen(UIName::VideoCoin));
-  game.Seconds(4);
+  game.StepSeconds(4);
   EXPECT_EQ(game.record().JYB, 0);
   EXPECT_TRUE(game.payouts.coins.empty());
   EXPECT_FALSE(UIState::IsJYB);
