@@ -220,7 +220,6 @@ struct PhysicsWorld::Impl {
   void RefreshLists();
   void MarkDirty(Part& p);
   void Moved(Actor& a, uint64_t stamp);
-  static bool TurnsInPlace(const Actor& a);
   void WriteBack();
   void WritePose(Actor& a, const Pose& pose);
   void DoInterpolate(float alpha);

@@ -161,20 +161,6 @@ void PhysicsWorld::Impl::DestroyActor(Actor& a) {
     staticsDirty = true;
 }
 
-// A static object made only of a sphere about its own origin fills the same space however it is
-// turned, like a spinning coin: turning it needs no new placement, which would also drop and
-// refind its contacts every frame.
-bool PhysicsWorld::Impl::TurnsInPlace(const Actor& a) {
-  if (a.rb) return false;
-  for (const Part* p : {&a.solid, &a.trigger}) {
-    if (!p->object) continue;
-    if (p->dirty || !p->shape || p->shape->getShapeType() != SPHERE_SHAPE_PROXYTYPE ||
-        p->offset != glm::vec3(0.0f))
-      return false;
-  }
-  return true;
-}
-
 void PhysicsWorld::Impl::Moved(Actor& a, uint64_t stamp) {
   a.stamp = stamp;
   // Game code moving an object every frame is common; re-parenting it is not.
@@ -192,12 +178,7 @@ void PhysicsWorld::Impl::Moved(Actor& a, uint64_t stamp) {
     MarkDirty(a.trigger);
   }
   Pose pose = physics::WorldPose(*a.anchor);
-  if (pose == a.cur) return;
-  if (pose.position == a.cur.position && TurnsInPlace(a)) {
-    a.prev = a.cur = pose;
-    return;
-  }
-  Teleport(a, pose);
+  if (!(pose == a.cur)) Teleport(a, pose);
 }
 
 void PhysicsWorld::Impl::MarkDirty(Part& p) {

@@ -87,28 +87,6 @@ TEST_F(ContactsTest, TriggerReportsABodyEnteringAndLeavingWithoutStoppingIt) {
   EXPECT_EQ(gateLog.Count("enter") + gateLog.Count("stay"), 0);
 }
 
-// A spinning pickup: the body resting in its sphere stays in it, heard once, however it turns;
-// moved, it is placed anew and the body leaves it.
-TEST_F(ContactsTest, ASphereTriggerTurnedInPlaceKeepsWhatIsInsideIt) {
-  Floor();
-  GameObject& coin = scene.CreateObject("coin");
-  coin.transform().SetPosition({0, 0.5f, 0});
-  auto& sphere = coin.AddComponent<SphereCollider>();
-  sphere.SetRadius(1.0f);
-  sphere.SetIsTrigger(true);
-  auto& coinLog = coin.AddComponent<ContactLog>();
-  Ball("ball", {0, 0.5f, 0});
-  for (int i = 0; i < 60; ++i) {
-    coin.transform().RotateLocal({0, 6, 0});
-    Steps(1);
-  }
-  EXPECT_EQ(coinLog.Count("trigger enter"), 1);
-  EXPECT_EQ(coinLog.Count("trigger exit"), 0);
-  coin.transform().SetPosition({5, 0.5f, 0});
-  Steps(2);
-  EXPECT_EQ(coinLog.Count("trigger exit"), 1);
-}
-
 TEST_F(ContactsTest, TriggerOnAChildOfAKinematicBodyReachesTheBodysObject) {
   // A pickup: kinematic body on the root, its trigger on a child.
   GameObject& coin = scene.CreateObject("coin");
