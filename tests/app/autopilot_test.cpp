@@ -51,8 +51,9 @@ TEST_F(AutopilotRun, StartsAtTheGivenLevelPassesItAndWritesTheStats) {
   auto json = nlohmann::json::parse(ReadText(stats));
   EXPECT_EQ(json.at("levelsPassed"), 1);
   EXPECT_GE(json.at("falls").get<int>(), 0);
-  // The record's lives as they stand: a heart may raise them past 5 while no HUD clamps them.
+  // A heart adds a life, and the HUD keeps the record's lives within five.
   EXPECT_GE(json.at("livesLeft").get<int>(), 1);
+  EXPECT_LE(json.at("livesLeft").get<int>(), 5);
   EXPECT_GT(json.at("coins").get<int>(), 0) << "level 2 lays its coins along the way";
   long long frames = json.at("frames");
   EXPECT_GT(frames, 0);
