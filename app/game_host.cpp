@@ -6,14 +6,12 @@
 
 #include "engine/platform/clock.h"
 #include "engine/platform/data_folder.h"
-#include "engine/platform/file_io.h"
 #include "engine/platform/log.h"
 #include "engine/platform/random.h"
 #include "game/actors/camera_ctrl.h"
 #include "game/core/event_center.h"
 #include "game/core/ui_event.h"
 #include "game/data/game_data.h"
-#include "game/data/game_data_codec.h"
 #include "game/flow/game_flow_mgr.h"
 #include "game/services/game_settings.h"
 #include "game/ui/ui_manager.h"
@@ -30,7 +28,8 @@ GamePlayState CurrentState() {
 
 GameHost::GameHost(const AppOptions& options) : options_(options) {
   SetUpPlatformServices();
-  if (options_.startLevel) SetStartLevel(*options_.startLevel);
+  // The boot reads the level from the save record, so the record on disk is set before the scene loads.
+  if (options_.startLevel) GameData::Instance().StoreStartLevel(*options_.startLevel);
   if (options_.autoplay) autopilot_ = std::make_unique<Autopilot>();
   coinListener_ = CallBack<int>([this](int value) { stats_.AddCoin(value); });
   EventCenter::AddListener(UIEvent::AddLevelCoin, coinListener_);
@@ -68,15 +67,6 @@ void GameHost::SetUpPlatformServices() {
   GameSettings::SetCurrent(GameSettings::Load(config));
   engine::Random::SetSeedOverride(options_.seed);
   engine::Random::SeedGlobal(engine::Clock::TickCount());
-}
-
-// The boot reads the level from the save record, so the record on disk is set before the scene loads.
-void GameHost::SetStartLevel(int level) {
-  GameDataStruct record = GameData::Instance().Load();
-  record.curLevel = level;
-  auto result = engine::WriteFileAtomically(GameData::RecordPath(), EncodeGameData(record),
-                                            engine::ParentFolders::Create);
-  if (!result) throw std::runtime_error("--start-level: " + result.error);
 }
 
 bool GameHost::Frame(float dt, bool last) {

@@ -21,7 +21,6 @@ class GameHost {
 
  private:
   void SetUpPlatformServices();
-  void SetStartLevel(int level);
   bool Frame(float dt, bool last);
   /// After a frame: the run's bookkeeping; false once the run has reached --until-level.
   bool AfterFrame();

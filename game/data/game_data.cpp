@@ -1,6 +1,7 @@
 #include "game/data/game_data.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <system_error>
 
 #include "engine/platform/clock.h"
@@ -70,6 +71,14 @@ GameDataStruct GameData::Load() {
   }
   LogUnreadable(path, decoded.error);
   return {};
+}
+
+void GameData::StoreStartLevel(int level) {
+  GameDataStruct record = Load();
+  record.curLevel = level;
+  auto written =
+      engine::WriteFileAtomically(RecordPath(), EncodeGameData(record), engine::ParentFolders::Create);
+  if (!written) throw std::runtime_error("start level not stored: " + written.error);
 }
 
 void GameData::Save() {

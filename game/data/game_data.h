@@ -27,6 +27,9 @@ class GameData : public Singleton<GameData> {
   /// Writes `data` through a temporary file, so a failed save keeps the previous file whole.
   /// Failures are logged; the record in memory is untouched either way.
   void Save();
+  /// Sets the current level of the record on disk, before Init reads it (designers, tests and
+  /// bots start there). Throws std::runtime_error when the record cannot be written.
+  void StoreStartLevel(int level);
   /// Makes ball `n` owned and announces GameEvents::AchieveSphere; nothing when owned already.
   void AddSphere(std::int32_t n);
   /// One more key, at most 3.

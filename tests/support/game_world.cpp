@@ -8,13 +8,11 @@
 #include <string>
 
 #include "engine/platform/data_folder.h"
-#include "engine/platform/file_io.h"
 #include "engine/platform/random.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_tap.h"
 #include "game/data/game_data.h"
-#include "game/data/game_data_codec.h"
 #include "game/flow/game_scene_launcher.h"
 #include "game/services/game_settings.h"
 #include "game/ui/ui_manager.h"
@@ -34,13 +32,7 @@ std::filesystem::path FreshTempDir() {
 GameWorld::GameWorld(GameWorldOptions options) : dataDir_(FreshTempDir()) {
   engine::DataFolder::Init(dataDir_);
   if (options.offlineAds) std::ofstream(dataDir_ / "settings.toml") << "[ads]\nchannel = \"Offline\"\n";
-  if (options.startLevel != 1) {
-    GameDataStruct record;
-    record.curLevel = options.startLevel;
-    auto written = engine::WriteFileAtomically(GameData::RecordPath(), EncodeGameData(record),
-                                               engine::ParentFolders::Create);
-    if (!written) throw std::runtime_error("start level not written: " + written.error);
-  }
+  if (options.startLevel != 1) GameData::Instance().StoreStartLevel(options.startLevel);
   GameSettings::SetCurrent(GameSettings::Load(dataDir_ / "settings.toml"));
   engine::Random::SetSeedOverride(1);
   engine::Random::SeedGlobal(1);
