@@ -4,6 +4,8 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_tap.h"
+#include "game/services/ad_manager.h"
+#include "game/services/offline_ad_module.h"
 #include "game/ui/ui_manager.h"
 
 namespace {
@@ -15,9 +17,19 @@ UIManager* LiveManager() {
   return holder ? holder->GetComponent<UIManager>() : nullptr;
 }
 
-engine::GameObject* PageObject(const UIManager& ui, UIName page) {
-  if (!ui.isOpen(page)) return nullptr;
-  return ui.pages.at(page)->_pageGo.get();
+/// The widget at `path` below `page` while the page is open; null otherwise.
+engine::GameObject* Widget(UIName page, std::string_view path) {
+  UIManager* ui = LiveManager();
+  if (!ui || !ui->isOpen(page)) return nullptr;
+  return ui->pages.at(page)->_pageGo->FindPath(path);
+}
+
+// The desktop build's stand-in video is a page of its own over every other one.
+bool VideoPlaying() {
+  ADManager& ads = ADManager::Instance();
+  if (!ads._currentChannel) return false;
+  auto* offline = dynamic_cast<OfflineAdModule*>(&ads._currentModule());
+  return offline && offline->showing();
 }
 
 }  // namespace
@@ -28,7 +40,7 @@ bool ScreenPilot::Feed(engine::Input& input) {
   canvas_ = ui->gameObject().GetComponent<engine::ui::Canvas>();
   if (!canvas_) return false;
   // A video is playing: nothing to press until it is over.
-  if (ui->gameObject().FindPath("2000/OfflineVideo(Clone)")) return true;
+  if (VideoPlaying()) return true;
   const bool screensUp = ScreensUp();
   // A screen that has just come up is looked at before it is tapped.
   if (screensUp && !screensWereUp_) pause_ = kPauseFrames;
@@ -50,7 +62,7 @@ bool ScreenPilot::Feed(engine::Input& input) {
 bool ScreenPilot::ScreensUp() {
   UIManager* ui = LiveManager();
   if (!ui) return false;
-  if (ui->gameObject().FindPath("2000/OfflineVideo(Clone)")) return true;
+  if (VideoPlaying()) return true;
   for (UIName page : {UIName::DeFeatPanel, UIName::BoxPanel, UIName::PasslvPanel, UIName::GiftPanel,
                       UIName::VideoCoin, UIName::SetPanel, UIName::TrialPanel})
     if (ui->isOpen(page)) return true;
@@ -58,16 +70,12 @@ bool ScreenPilot::ScreensUp() {
 }
 
 bool ScreenPilot::Shows(UIName page, std::string_view path) const {
-  UIManager* ui = LiveManager();
-  engine::GameObject* root = ui ? PageObject(*ui, page) : nullptr;
-  engine::GameObject* widget = root ? root->FindPath(path) : nullptr;
+  engine::GameObject* widget = Widget(page, path);
   return widget && widget->activeInHierarchy();
 }
 
 bool ScreenPilot::TapOn(engine::Input& input, UIName page, std::string_view path) {
-  UIManager* ui = LiveManager();
-  engine::GameObject* root = ui ? PageObject(*ui, page) : nullptr;
-  engine::GameObject* widget = root ? root->FindPath(path) : nullptr;
+  engine::GameObject* widget = Widget(page, path);
   return widget && TapWidget(input, *widget);
 }
 
@@ -77,9 +85,7 @@ bool ScreenPilot::TapWidget(engine::Input& input, engine::GameObject& widget) {
 
 // The closed boxes are the box nodes whose button (their third child) still shows.
 bool ScreenPilot::OpenBox(engine::Input& input) {
-  UIManager* ui = LiveManager();
-  engine::GameObject* root = ui ? PageObject(*ui, UIName::BoxPanel) : nullptr;
-  engine::GameObject* boxes = root ? root->FindPath("boxList") : nullptr;
+  engine::GameObject* boxes = Widget(UIName::BoxPanel, "boxList");
   if (!boxes) return false;
   for (const auto& box : boxes->children()) {
     if (box->children().size() < 3) continue;
