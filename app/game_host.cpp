@@ -1,12 +1,16 @@
 #include "app/game_host.h"
 
+#include <SDL.h>
+
 #include <chrono>
+#include <cstdlib>
 #include <stdexcept>
 #include <thread>
 
 #include "engine/platform/clock.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/log.h"
+#include "engine/platform/prefs.h"
 #include "engine/platform/random.h"
 #include "game/actors/camera_ctrl.h"
 #include "game/core/event_center.h"
@@ -14,11 +18,22 @@
 #include "game/data/game_data.h"
 #include "game/flow/game_flow_mgr.h"
 #include "game/services/game_settings.h"
+#include "game/ui/language_choice.h"
 #include "game/ui/ui_manager.h"
 
 namespace {
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
 constexpr float kLongestFrame = 0.1f;  // a stall is not allowed to fling the ball
+
+// The catalogs sit in share/locale beside the binary's folder, in the build tree as installed.
+std::filesystem::path CatalogFolder() {
+  std::filesystem::path bin;
+  if (char* base = SDL_GetBasePath()) {
+    bin = base;
+    SDL_free(base);
+  }
+  return bin.parent_path().parent_path() / "share" / "locale";
+}
 
 GamePlayState CurrentState() {
   CameraCtrl* camera = GameFlowMgr::Instance()._cameraCtrl;
@@ -65,6 +80,9 @@ void GameHost::SetUpPlatformServices() {
   std::filesystem::path config = options_.configFile.empty() ? engine::DataFolder::Path() / "settings.toml"
                                                              : std::filesystem::path(options_.configFile);
   GameSettings::SetCurrent(GameSettings::Load(config));
+  GameLanguage::SetCatalogFolder(CatalogFolder());
+  GameLanguage::Use(ChooseLanguage(GameLanguage::FromCode(options_.lang), engine::Prefs::Global(),
+                                   GameSettings::Current().game.language, std::getenv));
   engine::Random::SetSeedOverride(options_.seed);
   engine::Random::SeedGlobal(engine::Clock::TickCount());
 }

@@ -1,6 +1,7 @@
 #include "app/options.h"
 
 #include <CLI/CLI.hpp>
+#include <cstdio>
 
 #include "game/ui/ui_name.h"
 
@@ -28,10 +29,15 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& out) {
   cli.add_option("--stats", out.statsFile, "Write a JSON summary of the run to FILE at exit");
   cli.add_option("--show-page", out.showPage, "Open the page KEY (e.g. PasslvPanel) once the game has booted")
       ->check([](const std::string& key) { return ParseUIName(key) ? std::string() : "no page named " + key; });
+  cli.add_option("--lang", out.lang, "Interface language for this run: zh or en");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     return cli.exit(e);
+  }
+  if (!out.lang.empty() && out.lang != "zh" && out.lang != "en") {
+    std::fprintf(stderr, "--lang: unknown language \"%s\" (zh or en)\n", out.lang.c_str());
+    return 2;
   }
   return std::nullopt;
 }

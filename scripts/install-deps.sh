@@ -19,6 +19,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # the CJK font of the screens
   fonts-wqy-microhei fontconfig libfontconfig-dev
+  # the interface's translations (msgfmt compiles po/ at build time)
+  gettext
   # sound authoring
   sox libsox-fmt-mp3 lame
   # event-log tests talk to a real HTTPS server on 127.0.0.1

@@ -16,7 +16,7 @@ void Text::Deserialize(const nlohmann::json& f) {
   DeserializeGraphic(f, {"text", "fontSize", "fontStyle", "lineSpacing", "alignment", "supportRichText",
                          "horizontalOverflow", "verticalOverflow", "resizeTextForBestFit",
                          "resizeTextMinSize", "resizeTextMaxSize"});
-  text_ = fields::String(f, "text", text_);
+  if (f.contains("text")) SetText(fields::String(f, "text", text_));
   fontSize_ = fields::Int(f, "fontSize", fontSize_);
   fontStyle_ = fields::Enum(f, "fontStyle", {"Normal", "Bold", "Italic", "BoldAndItalic"}, fontStyle_);
   lineSpacing_ = fields::Float(f, "lineSpacing", lineSpacing_);
@@ -33,6 +33,32 @@ void Text::Deserialize(const nlohmann::json& f) {
   if (fontSize_ <= 0) fields::Fail("fontSize", "must be above 0");
   if (bestFitMin_ <= 0 || bestFitMax_ < bestFitMin_)
     fields::Fail("resizeTextMinSize", "must be above 0 and at most resizeTextMaxSize");
+}
+
+void Text::SetText(std::string text) {
+  if (!formatted_ && text == text_) return;
+  text_ = std::move(text);
+  formatted_ = false;
+  format_.clear();
+  args_.clear();
+  shownValid_ = false;
+}
+
+void Text::SetFormat(std::string format, std::vector<std::string> args) {
+  text_ = FillPlaceholders(format, args);
+  format_ = std::move(format);
+  args_ = std::move(args);
+  formatted_ = true;
+  shownValid_ = false;
+}
+
+const std::string& Text::shownText() const {
+  uint64_t generation = TextTranslatorGeneration();
+  if (shownValid_ && shownGeneration_ == generation) return shown_;
+  shown_ = formatted_ ? FillPlaceholders(TranslateText(format_), args_) : TranslateText(text_);
+  shownGeneration_ = generation;
+  shownValid_ = true;
+  return shown_;
 }
 
 void Text::SetBestFit(bool on, int minSize, int maxSize) {
@@ -88,35 +114,44 @@ TextLayout Text::Lay(Font& f, const Key& k, int pixelSize) const {
   s.maxWidth = static_cast<float>(k.maxWidth);
   s.truncate = k.truncate;
   s.maxHeight = static_cast<float>(k.maxHeight);
-  return LayOutText(f, ParseMarkup(text_, k.color, k.richText), s);
+  return LayOutText(f, ParseMarkup(shownText(), k.color, k.richText), s);
+}
+
+// The largest size whose layout fits the rect; the smallest when none does.
+int Text::FitPixels(Font& f, const Key& k) const {
+  if (!k.bestFit) return k.pixelSize;
+  auto fits = [&](int px) {
+    TextLayout l = Lay(f, k, px);
+    return l.height <= k.maxHeight && l.width <= k.maxWidth;
+  };
+  int lo = k.minPixels, hi = k.maxPixels;
+  while (lo < hi) {
+    int mid = (lo + hi + 1) / 2;
+    if (fits(mid))
+      lo = mid;
+    else
+      hi = mid - 1;
+  }
+  return lo;
+}
+
+TextLayout Text::LayOutIn(const Rect& rect, float ppu) {
+  Font* f = font().get();
+  if (!f || shownText().empty()) return {};
+  Key k = MakeKey(rect, ppu);
+  return Lay(*f, k, FitPixels(*f, k));
 }
 
 void Text::Rebuild(const Key& k, UiPainter& painter, float ppu) {
   ReleaseTexture(&painter);
   key_ = k;
-  keyText_ = text_;
+  keyText_ = shownText();
   built_ = true;
   ++rebuildCount_;
   drawnSize_ = {};
   Font* f = font().get();
-  if (!f || text_.empty()) return;
-  int pixels = k.pixelSize;
-  if (k.bestFit) {
-    // The largest size whose layout fits the rect; the smallest when none does.
-    auto fits = [&](int px) {
-      TextLayout l = Lay(*f, k, px);
-      return l.height <= k.maxHeight && (k.wrap || l.width <= k.maxWidth);
-    };
-    int lo = k.minPixels, hi = k.maxPixels;
-    while (lo < hi) {
-      int mid = (lo + hi + 1) / 2;
-      if (fits(mid))
-        lo = mid;
-      else
-        hi = mid - 1;
-    }
-    pixels = lo;
-  }
+  if (!f || keyText_.empty()) return;
+  int pixels = FitPixels(*f, k);
   drawnFontSize_ = static_cast<float>(pixels) / ppu;
   RenderedText image = RenderText(*f, Lay(*f, k, pixels));
   if (image.width <= 0 || image.height <= 0) return;
@@ -129,7 +164,7 @@ void Text::Populate(UiMesh& mesh, const Rect& rect, const DrawContext& context) 
   float ppu = context.pixelsPerUnit > 0.0f ? context.pixelsPerUnit : 1.0f;
   Key k = MakeKey(rect, ppu);
   bool painterChanged = texture_ && textureSerial_ != context.painter.serial();
-  if (!built_ || text_ != keyText_ || !(k == key_) || painterChanged) Rebuild(k, context.painter, ppu);
+  if (!built_ || shownText() != keyText_ || !(k == key_) || painterChanged) Rebuild(k, context.painter, ppu);
   if (!texture_) return;
   int h = HorizontalOf(alignment_), v = VerticalOf(alignment_);
   glm::vec2 min;
@@ -140,7 +175,7 @@ void Text::Populate(UiMesh& mesh, const Rect& rect, const DrawContext& context) 
 
 float Text::preferredWidth() {
   Font* f = font().get();
-  if (!f || text_.empty()) return 0.0f;
+  if (!f || shownText().empty()) return 0.0f;
   Key k = MakeKey({}, 1.0f);
   k.wrap = k.truncate = k.bestFit = false;
   return static_cast<float>(Lay(*f, k, k.pixelSize).width);
@@ -148,7 +183,7 @@ float Text::preferredWidth() {
 
 float Text::preferredHeight() {
   Font* f = font().get();
-  if (!f || text_.empty()) return 0.0f;
+  if (!f || shownText().empty()) return 0.0f;
   Rect r;
   if (auto* rt = gameObject().GetComponent<RectTransform>()) r = rt->rect();
   Key k = MakeKey(r, 1.0f);

@@ -10,6 +10,9 @@
 // "LowerRight"; "supportRichText" (true); "horizontalOverflow" "Wrap" (default) | "Overflow";
 // "verticalOverflow" "Overflow" (default) | "Truncate"; "resizeTextForBestFit" (false),
 // "resizeTextMinSize" (10), "resizeTextMaxSize" (40): the largest size in that range that fits.
+//
+// The text shown is the label's own text passed through the text translator (text_translator.h);
+// a text made from a format keeps the format for translating and fills in its values after.
 #include <glm/glm.hpp>
 #include <memory>
 #include <string>
@@ -20,6 +23,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/markup.h"
 #include "engine/ui/text_layout.h"
+#include "engine/ui/text_translator.h"
 
 namespace engine::ui {
 
@@ -34,8 +38,13 @@ class Text : public Graphic {
   void OnDestroy() override;
   void Populate(UiMesh& mesh, const Rect& rect, const DrawContext& context) override;
 
+  /// The label's own text, as the prefab or the code set it (values filled in).
   const std::string& text() const { return text_; }
-  void SetText(std::string text) { text_ = std::move(text); }
+  void SetText(std::string text);
+  /// Sets the text to `format` with "{N}" replaced by args[N]; the format is what gets translated.
+  void SetFormat(std::string format, std::vector<std::string> args);
+  /// The text as the player sees it: translated, then filled in.
+  const std::string& shownText() const;
   int fontSize() const { return fontSize_; }
   void SetFontSize(int size) { fontSize_ = size; }
   FontStyle fontStyle() const { return fontStyle_; }
@@ -55,12 +64,16 @@ class Text : public Graphic {
   void SetFont(std::shared_ptr<Font> font) { font_ = std::move(font); }
   const std::shared_ptr<Font>& font();
 
-  /// The coloured runs of the text after markup.
-  std::vector<TextRun> runs() const { return ParseMarkup(text_, color(), richText_); }
+  /// The coloured runs of the shown text after markup.
+  std::vector<TextRun> runs() const { return ParseMarkup(shownText(), color(), richText_); }
   /// Width in canvas units of the text on one line at its font size.
   float preferredWidth();
   /// Height in canvas units of the text wrapped (if it wraps) at its rect's width.
   float preferredHeight();
+
+  /// The lines as they are drawn in `rect` at `pixelsPerUnit` window pixels per canvas unit, best
+  /// fit applied; empty when there is no font or nothing to show.
+  TextLayout LayOutIn(const Rect& rect, float pixelsPerUnit);
 
   /// The font size last drawn with, in canvas units (differs from fontSize with best fit).
   float drawnFontSize() const { return drawnFontSize_; }
@@ -83,10 +96,17 @@ class Text : public Graphic {
   };
   Key MakeKey(const Rect& rect, float pixelsPerUnit) const;
   TextLayout Lay(Font& font, const Key& key, int pixelSize) const;
+  int FitPixels(Font& font, const Key& key) const;
   void Rebuild(const Key& key, UiPainter& painter, float pixelsPerUnit);
   void ReleaseTexture(UiPainter* current);
 
   std::string text_;
+  std::string format_;  // with args_, when the text was made from a format
+  std::vector<std::string> args_;
+  bool formatted_ = false;
+  mutable std::string shown_;
+  mutable uint64_t shownGeneration_ = 0;
+  mutable bool shownValid_ = false;
   int fontSize_ = 14;
   FontStyle fontStyle_ = FontStyle::Normal;
   float lineSpacing_ = 1.0f;

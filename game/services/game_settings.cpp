@@ -37,10 +37,15 @@ GameSettings GameSettings::Parse(const std::string& text, const std::string& ori
   ReadString(table, "analytics", "engine", s.analytics.engine, origin);
   ReadString(table, "analytics", "ca_file", s.analytics.caFile, origin);
   ReadString(table, "ads", "channel", s.ads.channel, origin);
+  ReadString(table, "game", "language", s.game.language, origin);
   while (!s.analytics.endpoint.empty() && s.analytics.endpoint.back() == '/') s.analytics.endpoint.pop_back();
   if (s.ads.channel != "Stark" && s.ads.channel != "Offline") {
     engine::Logf("{}: unknown ads channel \"{}\"; using Stark", origin, s.ads.channel);
     s.ads.channel = "Stark";
+  }
+  if (s.game.language != "auto" && s.game.language != "zh" && s.game.language != "en") {
+    engine::Logf("{}: unknown language \"{}\"; using auto", origin, s.game.language);
+    s.game.language = "auto";
   }
   return s;
 }

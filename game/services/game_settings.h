@@ -14,6 +14,9 @@ struct GameSettings {
   struct Ads {
     std::string channel = "Stark";  // or "Offline"
   } ads;
+  struct Game {
+    std::string language = "auto";  // "auto" (the locale's), "zh" or "en"
+  } game;
 
   /// Reads `file`; problems go to the log (one line each) and leave those values at defaults.
   static GameSettings Load(const std::filesystem::path& file);

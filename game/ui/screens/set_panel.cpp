@@ -5,8 +5,11 @@
 #include <string>
 
 #include "engine/ui/button.h"
+#include "engine/platform/prefs.h"
 #include "engine/ui/slider.h"
+#include "engine/ui/text.h"
 #include "game/data/game_data.h"
+#include "game/ui/language_choice.h"
 #include "game/ui/ui_manager.h"
 
 namespace {
@@ -40,6 +43,8 @@ const NodeBindings<SetPanel>& SetPanel::Bindings() {
       NodeField<SetPanel>("soundSlider", &SetPanel::soundSlider, NodePath("bg/sound/Slider")),
       NodeField<SetPanel>("musicSlider", &SetPanel::musicSlider, NodePath("bg/music/Slider")),
       NodeField<SetPanel>("shakeSlider", &SetPanel::shakeSlider, NodePath("bg/shake/Slider")),
+      NodeField<SetPanel>("languageBtn", &SetPanel::languageBtn, NodePath("bg/language/Button")),
+      NodeField<SetPanel>("languageText", &SetPanel::languageText, NodePath("bg/language/Button/Text")),
   };
   return table;
 }
@@ -49,12 +54,17 @@ void SetPanel::Awake() {
   AddButtonEvent();
 }
 
-// A switch that read "on" over a record holding 0 would leave a player with no sound and no way
-// to see why.
+// A sound switch that read "on" over a record holding 0 would leave a player with no sound and no
+// way to see why. The game has no music, so that switch has nothing to show.
 void SetPanel::InitProperty() {
-  const GameDataStruct& record = GameData::Instance().data;
-  soundSlider->SetValueWithoutNotify(record.soundVolume > 0.0f ? 1.0f : 0.0f);
-  musicSlider->SetValueWithoutNotify(record.musicVolume > 0.0f ? 1.0f : 0.0f);
+  soundSlider->SetValueWithoutNotify(GameData::Instance().data.soundVolume > 0.0f ? 1.0f : 0.0f);
+}
+
+void SetPanel::OnShow() { ShowLanguage(); }
+
+// Each language's own name, so a player who cannot read the other one still finds theirs.
+void SetPanel::ShowLanguage() {
+  languageText->SetText(GameLanguage::Current() == Language::English ? "English" : "中文");
 }
 
 void SetPanel::AddButtonEvent() {
@@ -63,4 +73,10 @@ void SetPanel::AddButtonEvent() {
   OnFlip(*soundSlider, [](float v) { GameData::Instance().data.soundVolume = v; });
   OnFlip(*musicSlider, [](float v) { GameData::Instance().data.musicVolume = v; });
   OnFlip(*shakeSlider, [](float) {});
+  languageBtn->onClick.AddListener([this] {
+    Language next = GameLanguage::Current() == Language::English ? Language::Chinese : Language::English;
+    GameLanguage::Use(next);
+    StoreLanguageChoice(engine::Prefs::Global(), next);
+    ShowLanguage();
+  });
 }

@@ -1,8 +1,10 @@
 #pragma once
-// The settings: sound, music and shake switches and a close button. The switches are sliders
-// flipped between 0 and 1 by the button each carries as its fourth child. Sound and music show
-// the record's state when the page loads, since the sound really goes quiet with its switch; the
-// shake switch starts from the page's own value each run. All keep their places while loaded.
+// The settings: sound, music and shake switches, the language button and a close button. The
+// switches are sliders flipped between 0 and 1 by the button each carries as its fourth child.
+// The sound switch shows the record's state when the page loads, since the sound really goes
+// quiet with it; music and shake start from the page's own values each run. All keep their
+// places while loaded. The language button names the language the interface speaks, in that
+// language, and a press changes to the other one at once and remembers it for the next runs.
 #include <string_view>
 
 #include "game/core/node_path.h"
@@ -11,6 +13,7 @@
 namespace engine::ui {
 class Button;
 class Slider;
+class Text;
 }  // namespace engine::ui
 
 class SetPanel : public BaseWindow {
@@ -24,10 +27,15 @@ class SetPanel : public BaseWindow {
   engine::ui::Slider* soundSlider = nullptr;
   engine::ui::Slider* musicSlider = nullptr;
   engine::ui::Slider* shakeSlider = nullptr;
+  engine::ui::Button* languageBtn = nullptr;
+  engine::ui::Text* languageText = nullptr;
 
   static const NodeBindings<SetPanel>& Bindings();
 
   void Awake() override;
   void InitProperty() override;
+  void OnShow() override;
   void AddButtonEvent();
+  /// Shows the current language on the language button.
+  void ShowLanguage();
 };

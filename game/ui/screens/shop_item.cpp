@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <string>
 
 #include "engine/ui/button.h"
 #include "game/core/event_center.h"
@@ -92,7 +93,10 @@ void ShopItem::ShowInfo() {
 }
 
 void ShopItem::UpdateVideoParam() {
-  if (text) text->SetText(fmt::format("视频获得({0}/{1})", VideoCount(shopBean.Id()), shopBean.Value()));
+  // The format is what the catalogs translate; the counts are filled in after.
+  if (text)
+    text->SetFormat("视频获得({0}/{1})",
+                    {std::to_string(VideoCount(shopBean.Id())), std::to_string(shopBean.Value())});
 }
 
 void ShopItem::ChangeUsed(bool used) {
