@@ -1,4 +1,5 @@
-// The settings on the booted game: the switches pressed by the world's finger.
+// The settings on the booted game: the switches and the language button pressed by the world's
+// finger.
 #include "game/ui/screens/set_panel.h"
 
 #include <gtest/gtest.h>
@@ -6,9 +7,12 @@
 #include <string>
 
 #include "engine/audio/sound_player.h"
+#include "engine/platform/prefs.h"
 #include "engine/ui/slider.h"
+#include "engine/ui/text.h"
 #include "game/data/game_data.h"
 #include "game/services/sound_manager.h"
+#include "game/ui/language_choice.h"
 #include "game/ui/ui_manager.h"
 #include "support/game_world.h"
 
@@ -30,6 +34,8 @@ class SetPanelTest : public testing::Test {
   void Press(const std::string& path) {
     ASSERT_TRUE(world.Tap(UIName::SetPanel, path)) << path << " cannot be reached";
   }
+
+  const std::filesystem::path& dataDir() const { return world.dataDir(); }
 
   GameWorld world;
 };
@@ -75,25 +81,58 @@ TEST_F(SetPanelTest, SoundOffMutesTheEffects) {
   EXPECT_FLOAT_EQ(player->GetSound(sound.frictFloorId)->volume(), 0.8f);
 }
 
-TEST_F(SetPanelTest, SoundAndMusicShowTheRecordShakeThePageAndAllKeepTheirPlacesWhileLoaded) {
-  // A record from an earlier run with both turned off: the switches say so, and one press turns
-  // the sound back on.
+TEST_F(SetPanelTest, SoundShowsTheRecordMusicAndShakeThePageAndAllKeepTheirPlacesWhileLoaded) {
+  // A record from an earlier run with both turned off: the sound switch says so, and one press
+  // turns the sound back on; the music switch starts from the page's value, as the game has no
+  // music to show muted.
   GameData::Instance().data.soundVolume = 0.0f;
   GameData::Instance().data.musicVolume = 0.0f;
   Open();
   EXPECT_EQ(slider("sound").value(), 0.0f);
-  EXPECT_EQ(slider("music").value(), 0.0f);
+  EXPECT_EQ(slider("music").value(), 1.0f);
   EXPECT_EQ(slider("shake").value(), 1.0f);
   Press("bg/sound/Slider/switch");
   EXPECT_EQ(GameData::Instance().data.soundVolume, 1.0f);
   EXPECT_EQ(GameData::Instance().data.musicVolume, 0.0f);
 
   Press("bg/shake/Slider/switch");
+  Press("bg/music/Slider/switch");
   Press("bg/close");
   EXPECT_FALSE(UIManager::Instance().isOpen(UIName::SetPanel));
   Open();
   EXPECT_EQ(slider("shake").value(), 0.0f);
+  EXPECT_EQ(slider("music").value(), 0.0f);
   EXPECT_EQ(slider("sound").value(), 1.0f);
+}
+
+TEST_F(SetPanelTest, TheLanguageButtonSwitchesEveryLabelAtOnceAndIsRememberedInThePreferences) {
+  GameLanguage::SetCatalogFolder(ROLLCHAIN_LOCALE_DIR);
+  Open();
+  auto label = [](UIName p, std::string_view path) -> std::string {
+    return GameWorld::Widget(p, path).GetComponent<engine::ui::Text>()->shownText();
+  };
+  auto stored = [this] {
+    return engine::Prefs(dataDir() / engine::Prefs::kFileName).GetString(kLanguagePrefKey);
+  };
+  EXPECT_EQ(label(UIName::SetPanel, "bg/language/Button/Text"), "中文");
+  EXPECT_EQ(label(UIName::SetPanel, "bg/title/Text"), "设置");
+
+  Press("bg/language/Button");
+  world.Frame();
+  EXPECT_EQ(GameLanguage::Current(), Language::English);
+  EXPECT_EQ(label(UIName::SetPanel, "bg/language/Button/Text"), "English");
+  EXPECT_EQ(label(UIName::SetPanel, "bg/title/Text"), "Settings");
+  EXPECT_EQ(label(UIName::MainPanel, "hint/Text"), "Tap to start") << "the page below switches too";
+  EXPECT_EQ(stored(), "en");
+  // The next run starts from the player's pick, whatever the settings file and the locale say.
+  EXPECT_EQ(ChooseLanguage(std::nullopt, engine::Prefs::Global(), "zh", [](const char*) { return "C"; }),
+            Language::English);
+
+  Press("bg/language/Button");
+  world.Frame();
+  EXPECT_EQ(label(UIName::SetPanel, "bg/title/Text"), "设置");
+  EXPECT_EQ(label(UIName::SetPanel, "bg/language/Button/Text"), "中文");
+  EXPECT_EQ(stored(), "zh");
 }
 
 }  // namespace
