@@ -11,9 +11,7 @@ namespace {
 constexpr uint32_t kMagic = 0x950412de;
 constexpr uint32_t kMagicSwapped = 0xde120495;
 
-uint32_t Swap(uint32_t v) {
-  return (v >> 24) | ((v >> 8) & 0xff00u) | ((v << 8) & 0xff0000u) | (v << 24);
-}
+uint32_t Swap(uint32_t v) { return (v >> 24) | ((v >> 8) & 0xff00u) | ((v << 8) & 0xff0000u) | (v << 24); }
 
 struct Reader {
   std::string_view bytes;
@@ -46,8 +44,10 @@ bool MoCatalog::Parse(std::string_view bytes, std::string* error) {
   Reader r{bytes};
   uint32_t magic = 0, revision = 0, count = 0, ids = 0, translations = 0;
   if (!r.Word(0, magic)) return fail("too short for a .mo file");
-  if (magic == kMagicSwapped) r.swapped = true;
-  else if (magic != kMagic) return fail("not a .mo file (bad magic number)");
+  if (magic == kMagicSwapped)
+    r.swapped = true;
+  else if (magic != kMagic)
+    return fail("not a .mo file (bad magic number)");
   if (!r.Word(4, revision) || !r.Word(8, count) || !r.Word(12, ids) || !r.Word(16, translations))
     return fail("truncated header");
   if (revision >> 16 > 1) return fail("unknown .mo major revision");
@@ -69,7 +69,8 @@ bool MoCatalog::Parse(std::string_view bytes, std::string* error) {
 bool MoCatalog::Load(const std::filesystem::path& file, std::string* error) {
   FileContents contents = ReadFile(file);
   if (!contents.ok()) {
-    if (error) *error = contents.status == ReadStatus::Missing ? file.string() + ": no such file" : contents.error;
+    if (error)
+      *error = contents.status == ReadStatus::Missing ? file.string() + ": no such file" : contents.error;
     return false;
   }
   std::string why;

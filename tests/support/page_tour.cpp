@@ -18,10 +18,10 @@ namespace testing_support {
 
 namespace {
 
-constexpr UIName kPages[] = {UIName::MainPanel,   UIName::SetPanel,   UIName::GameRunningPanel,
-                             UIName::SelectBallPanel, UIName::VideoCoin, UIName::GiftPanel,
-                             UIName::PasslvPanel, UIName::BoxPanel,   UIName::TopUI,
-                             UIName::ScrollText,  UIName::DeFeatPanel, UIName::TrialPanel,
+constexpr UIName kPages[] = {UIName::MainPanel,       UIName::SetPanel,    UIName::GameRunningPanel,
+                             UIName::SelectBallPanel, UIName::VideoCoin,   UIName::GiftPanel,
+                             UIName::PasslvPanel,     UIName::BoxPanel,    UIName::TopUI,
+                             UIName::ScrollText,      UIName::DeFeatPanel, UIName::TrialPanel,
                              UIName::Loading};
 
 void Collect(engine::GameObject& object, std::vector<engine::ui::Text*>& out) {
@@ -34,7 +34,8 @@ void Collect(engine::GameObject& object, std::vector<engine::ui::Text*>& out) {
 void TourEveryPage(GameWorld& world) {
   // The limit's marquee first, while nothing covers the top bar.
   GameData::Instance().data.key = 3;
-  if (!world.Tap(UIName::TopUI, "key/add")) throw std::runtime_error("the top bar's key button cannot be reached");
+  if (!world.Tap(UIName::TopUI, "key/add"))
+    throw std::runtime_error("the top bar's key button cannot be reached");
   if (!world.StepUntil([] { return UIManager::Instance().isOpen(UIName::ScrollText); }))
     throw std::runtime_error("the key-limit marquee did not open");
 
@@ -56,7 +57,8 @@ void TourEveryPage(GameWorld& world) {
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
     std::string name = entry.path().stem().string();
     if (entry.path().extension() != ".prefab" || shown.contains(name)) continue;
-    auto prefab = ResManager::Instance().store().Load<engine::Prefab>("Assets/MyGame/Prefabs/UI/" + name + ".prefab");
+    auto prefab =
+        ResManager::Instance().store().Load<engine::Prefab>("Assets/MyGame/Prefabs/UI/" + name + ".prefab");
     engine::GameObject& root = engine::Instantiate(world.scene(), *prefab, &layer->gameObject());
     UIManager::NormalizeUI(root);
   }
@@ -76,7 +78,8 @@ bool HasChinese(const std::string& s) {
     auto b = static_cast<unsigned char>(s[i]);
     int extra = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
     char32_t c = extra == 0 ? b : b & (0x3F >> extra);
-    for (int k = 1; k <= extra && i + k < s.size(); ++k) c = (c << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+    for (int k = 1; k <= extra && i + k < s.size(); ++k)
+      c = (c << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
     i += static_cast<std::size_t>(extra) + 1;
     // CJK ideographs and extension A, CJK symbols and punctuation, full-width forms
     if ((c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x3000 && c <= 0x303F) ||

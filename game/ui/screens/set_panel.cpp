@@ -4,8 +4,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/ui/button.h"
 #include "engine/platform/prefs.h"
+#include "engine/ui/button.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "game/data/game_data.h"

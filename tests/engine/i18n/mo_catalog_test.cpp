@@ -85,11 +85,12 @@ TEST(MoCatalogTest, RefusesWhatIsNotACatalogAndKeepsWhatItHad) {
   };
   std::string pastTheEnd = good;
   pastTheEnd[19] = '\x7f';  // the translations' table far beyond the file
-  for (const Case& c : {Case{"empty", "", "too short for a .mo file"},
-                        Case{"text", "msgid \"x\"\nmsgstr \"y\"\n", "not a .mo file (bad magic number)"},
-                        Case{"header cut", good.substr(0, 12), "truncated header"},
-                        Case{"table past the end", pastTheEnd, "string table runs past the end of the file"},
-                        Case{"strings cut", good.substr(0, good.size() / 2), "string table runs past the end of the file"}}) {
+  for (const Case& c :
+       {Case{"empty", "", "too short for a .mo file"},
+        Case{"text", "msgid \"x\"\nmsgstr \"y\"\n", "not a .mo file (bad magic number)"},
+        Case{"header cut", good.substr(0, 12), "truncated header"},
+        Case{"table past the end", pastTheEnd, "string table runs past the end of the file"},
+        Case{"strings cut", good.substr(0, good.size() / 2), "string table runs past the end of the file"}}) {
     SCOPED_TRACE(c.name);
     std::string error;
     EXPECT_FALSE(catalog.Parse(c.bytes, &error));

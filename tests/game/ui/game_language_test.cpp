@@ -37,7 +37,8 @@ TEST_F(GameLanguageTest, InEnglishNoPageOrCodePathShowsAChineseText) {
   for (engine::ui::Text* text : testing_support::EveryLabel()) {
     ++labels;
     EXPECT_FALSE(testing_support::HasChinese(text->shownText()))
-        << "po/en.po does not translate \"" << text->shownText() << "\" shown in " << testing_support::Where(*text);
+        << "po/en.po does not translate \"" << text->shownText() << "\" shown in "
+        << testing_support::Where(*text);
   }
   EXPECT_GT(labels, 100u);
   EXPECT_FALSE(Logged(world, "language catalog not read"));

@@ -29,11 +29,12 @@ TEST(PageTextFitTest, EveryLabelFitsItsBoxInBothLanguagesAt540And1080Wide) {
       engine::ui::Rect rect = box->rect();
       for (float pixelsPerUnit : {0.5f, 1.0f}) {
         engine::ui::TextLayout lines = text->LayOutIn(rect, pixelsPerUnit);
-        float width = std::ceil(rect.width() * pixelsPerUnit), height = std::ceil(rect.height() * pixelsPerUnit);
+        float width = std::ceil(rect.width() * pixelsPerUnit),
+              height = std::ceil(rect.height() * pixelsPerUnit);
         EXPECT_TRUE(lines.width <= width && lines.height <= height)
-            << GameLanguage::Code(language) << " at " << (pixelsPerUnit == 1.0f ? "1080x1920" : "540x960") << ": \""
-            << text->shownText() << "\" in " << testing_support::Where(*text) << " takes " << lines.width << "x"
-            << lines.height << " px of a " << width << "x" << height << " px box";
+            << GameLanguage::Code(language) << " at " << (pixelsPerUnit == 1.0f ? "1080x1920" : "540x960")
+            << ": \"" << text->shownText() << "\" in " << testing_support::Where(*text) << " takes "
+            << lines.width << "x" << lines.height << " px of a " << width << "x" << height << " px box";
         ++checked;
       }
     }
