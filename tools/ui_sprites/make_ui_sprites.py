@@ -856,6 +856,17 @@ def shake():
     return c
 
 
+def language():
+    c = Canvas(128, 128)
+    globe = circle(64, 64, 46)
+    rim = shell(globe, 4.5)
+    meridian = shell(ellipse(64, 64, 19, 46), 4)
+    axis = segment(64, 18, 64, 110, 4)
+    latitudes = inter(union(segment(10, 64, 118, 64, 4), segment(10, 41, 118, 41, 3.5), segment(10, 87, 118, 87, 3.5)), globe)
+    c.fill(union(rim, meridian, axis, latitudes), WHITE)
+    return c
+
+
 # ---------------------------------------------------------------- table
 
 SPRITES = {
@@ -881,6 +892,7 @@ SPRITES = {
     "sound": sound,
     "music": music,
     "shake": shake,
+    "language": language,
     "box_closed": box_closed,
     "box_open": box_open,
     "jar": jar,
