@@ -82,7 +82,8 @@ void GameHost::SetUpPlatformServices() {
   GameSettings::SetCurrent(GameSettings::Load(config));
   GameLanguage::SetCatalogFolder(CatalogFolder());
   GameLanguage::Use(ChooseLanguage(GameLanguage::FromCode(options_.lang), engine::Prefs::Global(),
-                                   GameSettings::Current().game.language, std::getenv));
+                                   GameSettings::Current().game.language,
+                                   [](const char* name) { return std::getenv(name); }));
   engine::Random::SetSeedOverride(options_.seed);
   engine::Random::SeedGlobal(engine::Clock::TickCount());
 }
