@@ -39,6 +39,8 @@ void TourEveryPage(GameWorld& world) {
   if (!world.StepUntil([] { return UIManager::Instance().isOpen(UIName::ScrollText); }))
     throw std::runtime_error("the key-limit marquee did not open");
 
+  // A ball owned but not in use, so the shop shows that label too.
+  GameData::Instance().data.hasSphereId.push_back(1002);
   std::set<std::string> shown;
   for (UIName page : kPages) {
     UIManager::Instance().OpenPage(page);

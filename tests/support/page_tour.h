@@ -1,7 +1,8 @@
 #pragma once
 // Every text the player can be shown, put on the booted game's canvas: the key-limit marquee,
-// every registered page opened (the shop fills in its cells' labels), the loading dots run, and
-// every other interface prefab (the offline video page, pages added later) placed on the canvas.
+// every registered page opened (the shop fills in its cells' labels, one ball owned besides the
+// one in use), the loading dots run, and every other interface prefab (the offline video page,
+// pages added later) placed on the canvas.
 #include <string>
 #include <vector>
 

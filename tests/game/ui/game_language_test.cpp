@@ -5,7 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <regex>
 
+#include "engine/i18n/mo_catalog.h"
 #include "engine/ui/text.h"
 #include "game/ui/ui_manager.h"
 #include "support/page_tour.h"
@@ -45,6 +49,32 @@ TEST_F(GameLanguageTest, InEnglishNoPageOrCodePathShowsAChineseText) {
   // Texts the code sets with values: the format is translated, the values filled in.
   EXPECT_EQ(Label(UIName::ScrollText, "Image/Text").shownText(), "You already hold the most keys!");
   EXPECT_EQ(Label(UIName::Loading, "Image/Text").shownText().rfind("Loading", 0), 0u);
+}
+
+// Labels the tour cannot reach with the shipped tables (a ball free for one video) are set from
+// literals; each Chinese one must be in the catalog too.
+TEST(GameLanguageCatalogTest, EveryChineseTextTheCodeSetsOnALabelIsTranslated) {
+  engine::i18n::MoCatalog catalog;
+  std::string error;
+  ASSERT_TRUE(
+      catalog.Load(std::filesystem::path(ROLLCHAIN_LOCALE_DIR) / "en/LC_MESSAGES/rollchain.mo", &error))
+      << error;
+  const std::regex literal(R"re((?:SetText|SetFormat)\(\s*"((?:[^"\\]|\\.)*)")re");
+  int found = 0;
+  for (const auto& entry :
+       std::filesystem::recursive_directory_iterator(std::filesystem::path(ROLLCHAIN_SOURCE_DIR) / "game")) {
+    if (entry.path().extension() != ".cpp") continue;
+    std::ifstream in(entry.path());
+    std::string source((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (std::sregex_iterator it(source.begin(), source.end(), literal), end; it != end; ++it) {
+      std::string text = (*it)[1];
+      if (!testing_support::HasChinese(text)) continue;
+      ++found;
+      EXPECT_NE(catalog.Find(text), nullptr)
+          << "po/en.po does not translate \"" << text << "\" set in " << entry.path().filename();
+    }
+  }
+  EXPECT_GE(found, 4) << "the shop's labels";
 }
 
 TEST_F(GameLanguageTest, WhatTheGameWritesKeepsItsChineseTexts) {
