@@ -64,8 +64,6 @@ void GameLanguage::SetCatalogFolder(std::filesystem::path folder) {
   s.englishTried = false;
 }
 
-const std::filesystem::path& GameLanguage::CatalogFolder() { return State().folder; }
-
 Language GameLanguage::Current() { return State().current; }
 
 void GameLanguage::Use(Language language) {
@@ -77,5 +75,3 @@ void GameLanguage::Use(Language language) {
   }
   engine::ui::SetTextTranslator([catalog](const std::string& text) { return Lookup(*catalog, text); });
 }
-
-std::string GameLanguage::Translate(const std::string& text) { return engine::ui::TranslateText(text); }

@@ -21,13 +21,10 @@ struct GameLanguage {
 
   /// The folder holding <code>/LC_MESSAGES/rollchain.mo.
   static void SetCatalogFolder(std::filesystem::path folder);
-  static const std::filesystem::path& CatalogFolder();
 
   /// The language the interface shows (Chinese until Use).
   static Language Current();
   /// Shows every label in `language` from its next draw. English reads its catalog on first use;
   /// when that fails the reason is logged and the labels stay Chinese.
   static void Use(Language language);
-  /// What a label shows for its own text in the current language.
-  static std::string Translate(const std::string& text);
 };
