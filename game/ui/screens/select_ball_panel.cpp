@@ -222,7 +222,8 @@ void SelectBallPanel::ComfirmBuySphere() {
   if (row.Type() == 1) {
     ShowCoinAnimation(-row.Value(), UIName::SetPanel);
   } else {
-    GameData::Instance().data.JYB -= row.Value();
+    GameDataStruct& d = GameData::Instance().data;
+    d.JYB = GameData::SaturatingAdd(d.JYB, -std::int64_t{row.Value()});
     ShowJYB();
   }
   HideConfirm();
@@ -255,8 +256,8 @@ void SelectBallPanel::SelectedSphere() {
 }
 
 void SelectBallPanel::ShowCoinAnimation(int amount, UIName page) {
-  GameDataStruct& d = GameData::Instance().data;
-  d.coin += amount;
+  GameData::Instance().AddCoin(amount);
+  const GameDataStruct& d = GameData::Instance().data;
   if (auto* tweens = scene().service<engine::TweenManager>()) {
     tweens->Kill(*this);  // a count still running starts the new one from where it stands
     tweens->To(
