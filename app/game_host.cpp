@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "app/signals.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/log.h"
@@ -121,6 +122,11 @@ int GameHost::Run() {
     bool goOn = Frame(dt, frames >= 0 && i == frames - 1);
     stats_.AddFrameTime(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     if (!goOn) break;
+    if (int signal = QuitSignal()) {
+      engine::Logf("quitting on {}", SignalName(signal));
+      quitBySignal_ = true;
+      break;
+    }
     if (!AfterFrame()) {
       reachedUntilLevel = true;
       break;
@@ -131,7 +137,8 @@ int GameHost::Run() {
 }
 
 int GameHost::Finish(bool reachedUntilLevel) {
-  if (options_.untilLevel && !reachedUntilLevel) {
+  // A closing signal is the player's own way out, not a failed run.
+  if (options_.untilLevel && !reachedUntilLevel && !quitBySignal_) {
     engine::Logf("level {} not reached: the run ended at level {}", *options_.untilLevel,
                  GameData::Instance().data.curLevel);
     if (exitCode_ == 0) exitCode_ = 2;

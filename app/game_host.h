@@ -36,4 +36,5 @@ class GameHost {
   RunStats stats_;
   CallBack<int> coinListener_;
   int exitCode_ = 0;
+  bool quitBySignal_ = false;
 };

@@ -4,11 +4,13 @@
 
 #include "app/game_host.h"
 #include "app/options.h"
+#include "app/signals.h"
 #include "engine/platform/log.h"
 
 int main(int argc, char** argv) {
   AppOptions options;
   if (auto exitCode = ParseOptions(argc, argv, options)) return *exitCode;
+  InstallQuitSignals();
   try {
     GameHost host(options);
     return host.Run();
