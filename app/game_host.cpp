@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "app/boot_failure.h"
 #include "app/signals.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/data_folder.h"
@@ -14,6 +15,7 @@
 #include "game/core/ui_event.h"
 #include "game/data/game_data.h"
 #include "game/flow/game_flow_mgr.h"
+#include "game/flow/game_scene_launcher.h"
 #include "game/services/game_settings.h"
 #include "game/ui/ui_manager.h"
 
@@ -122,6 +124,9 @@ int GameHost::Run() {
     bool goOn = Frame(dt, frames >= 0 && i == frames - 1);
     stats_.AddFrameTime(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     if (!goOn) break;
+    if (GameSceneLauncher::bootFailure && !bootFailureShown_) {
+      if (!StopOnBootFailure(frames >= 0)) break;
+    }
     if (int signal = QuitSignal()) {
       engine::Logf("quitting on {}", SignalName(signal));
       quitBySignal_ = true;
@@ -134,6 +139,16 @@ int GameHost::Run() {
   }
   runtime_->Quit();
   return Finish(reachedUntilLevel);
+}
+
+// Headless and --frames runs are unattended: they end at once (false). A player sees why first
+// and ends the run by closing the window.
+bool GameHost::StopOnBootFailure(bool unattended) {
+  exitCode_ = 1;
+  if (unattended || !window_) return false;
+  ShowBootFailure(runtime_->scene(), *GameSceneLauncher::bootFailure);
+  bootFailureShown_ = true;
+  return true;
 }
 
 int GameHost::Finish(bool reachedUntilLevel) {
