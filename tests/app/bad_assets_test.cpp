@@ -1,0 +1,50 @@
+// Broken assets: a boot that stops ends the run with exit code 1 and the reason in the log
+// (unattended runs at once, where a window would otherwise show only sky forever); a level
+// asset that cannot be created is replaced and the run goes on.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "support/https_server.h"
+#include "support/run_binary.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::RunGame;
+
+class BadAssetsTest : public testing::Test {
+ protected:
+  BadAssetsTest() : dir(testing_support::MakeTempDir("rollchain-assets-")) {
+    fs::copy(std::string(ROLLCHAIN_SOURCE_DIR) + "/assets", dir / "assets", fs::copy_options::recursive);
+  }
+  ~BadAssetsTest() override { fs::remove_all(dir); }
+  fs::path dir;
+};
+
+TEST_F(BadAssetsTest, ABrokenTableEndsTheRunWithExitCodeOne) {
+  std::ofstream(dir / "assets/Resources/Shop.txt") << "i\ti\n\nId\tValue\n1001\t5\n1001\t6\n";
+  for (bool headless : {true, false}) {
+    std::vector<std::string> args = {"--frames", "100000", "--assets", (dir / "assets").string(), "--data-dir",
+                                     (dir / "data").string()};
+    if (headless) args.insert(args.begin(), "--headless");
+    auto r = RunGame(args);
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_NE(r.output.find("boot stopped: table \"Shop\", line 5"), std::string::npos) << r.output;
+  }
+}
+
+TEST_F(BadAssetsTest, ALevelThatCannotBeCreatedIsReplacedAndThePlayGoesOn) {
+  for (const char* level : {"pre_levels/001_v01.prefab", "levels/003_v01.prefab"})
+    std::ofstream(dir / "assets/Assets/MyGame/Prefabs" / level) << "{ not a prefab";
+  auto r = RunGame({"--headless", "--autoplay", "--until-level", "5", "--frames", "20000", "--assets",
+                    (dir / "assets").string(), "--data-dir", (dir / "data").string()});
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  for (const char* line : {"level 1 could not be created from Assets/MyGame/Prefabs/pre_levels/001_v01.prefab",
+                           "level 1 is built from Assets/MyGame/Prefabs/pre_levels/002_v01.prefab instead",
+                           "level 3 is built from Assets/MyGame/Prefabs/levels/004_v01.prefab instead"})
+    EXPECT_NE(r.output.find(line), std::string::npos) << line << "\n" << r.output;
+}
+
+}  // namespace
