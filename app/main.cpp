@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "app/check_assets.h"
 #include "app/game_host.h"
 #include "app/options.h"
 #include "app/signals.h"
@@ -12,6 +13,8 @@ int main(int argc, char** argv) {
   if (auto exitCode = ParseOptions(argc, argv, options)) return *exitCode;
   InstallQuitSignals();
   try {
+    if (options.checkAssets)
+      return CheckAssets(options.assetsDir.empty() ? ROLLCHAIN_DEFAULT_ASSETS : options.assetsDir);
     GameHost host(options);
     return host.Run();
   } catch (const std::exception& e) {

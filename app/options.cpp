@@ -28,6 +28,8 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& out) {
   cli.add_option("--stats", out.statsFile, "Write a JSON summary of the run to FILE at exit");
   cli.add_option("--show-page", out.showPage, "Open the page KEY (e.g. PasslvPanel) once the game has booted")
       ->check([](const std::string& key) { return ParseUIName(key) ? std::string() : "no page named " + key; });
+  cli.add_flag("--check-assets", out.checkAssets,
+               "Load and build every asset headless, print one line per fault, exit 1 on any");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

@@ -20,6 +20,7 @@ struct AppOptions {
   std::optional<int> untilLevel;  // quit once the current level reaches this id
   std::string statsFile;          // JSON summary of the run, written at exit
   std::string showPage;           // a page key to open once the boot is done
+  bool checkAssets = false;       // load and build every asset headless, report faults, exit
 };
 
 /// Parses argv; on --help or a bad option prints and returns the exit code to leave with.

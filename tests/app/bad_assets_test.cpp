@@ -47,4 +47,25 @@ TEST_F(BadAssetsTest, ALevelThatCannotBeCreatedIsReplacedAndThePlayGoesOn) {
     EXPECT_NE(r.output.find(line), std::string::npos) << line << "\n" << r.output;
 }
 
+TEST_F(BadAssetsTest, CheckAssetsNamesEveryFaultOnItsOwnLine) {
+  auto check = [&] { return RunGame({"--check-assets", "--assets", (dir / "assets").string()}); };
+  auto clean = check();
+  EXPECT_EQ(clean.exitCode, 0) << clean.output;
+  EXPECT_NE(clean.output.find(", 0 faults"), std::string::npos) << clean.output;
+
+  const fs::path content = dir / "assets/Assets/MyGame";
+  std::ofstream(content / "Prefabs/levels/007_v01.prefab") << "{\"name\": \"level\"}";  // no markers
+  std::ofstream(content / "Prefabs/Game/CollectableCoin.prefab") << "{ broken";
+  std::ofstream(content / "Sound/extra.mp3") << "not audio";
+  std::ofstream(content / "Materials/extra.mat") << "[]";
+  std::ofstream(dir / "assets/Resources/gift.txt") << "";
+  auto r = check();
+  EXPECT_EQ(r.exitCode, 1) << r.output;
+  for (const char* fault : {"Assets/MyGame/Prefabs/levels/007_v01.prefab: no child \"Dummy Start\"",
+                            "Assets/MyGame/Prefabs/levels/007_v01.prefab: no child \"Dummy Finish\"",
+                            "Assets/MyGame/Prefabs/Game/CollectableCoin.prefab:1:3", "Assets/MyGame/Sound/extra.mp3\": no MPEG audio frames",
+                            "Assets/MyGame/Materials/extra.mat", "table \"gift\"", ", 6 faults"})
+    EXPECT_NE(r.output.find(fault), std::string::npos) << fault << "\n" << r.output;
+}
+
 }  // namespace
