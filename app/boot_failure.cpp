@@ -10,7 +10,8 @@
 
 namespace {
 
-engine::GameObject& Stretched(engine::Scene& scene, const char* name, engine::GameObject& parent, glm::vec2 inset) {
+engine::GameObject& Stretched(engine::Scene& scene, const char* name, engine::GameObject& parent,
+                              glm::vec2 inset) {
   engine::GameObject& o = scene.CreateObject(name, &parent);
   auto& rect = o.AddComponent<engine::ui::RectTransform>();
   rect.SetAnchors({0, 0}, {1, 1});

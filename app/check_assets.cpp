@@ -88,8 +88,8 @@ int CheckAssets(const fs::path& assetsRoot) {
   std::error_code ec;
   const fs::path content = assetsRoot / "Assets/MyGame";
   std::vector<std::string> prefabs, materials, sounds;
-  for (auto it = fs::recursive_directory_iterator(content, ec); !ec && it != fs::recursive_directory_iterator();
-       it.increment(ec)) {
+  for (auto it = fs::recursive_directory_iterator(content, ec);
+       !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
     if (!it->is_regular_file()) continue;
     const std::string key = fs::relative(it->path(), assetsRoot).generic_string();
     const std::string ext = it->path().extension().string();
@@ -101,7 +101,8 @@ int CheckAssets(const fs::path& assetsRoot) {
   for (const std::string& key : prefabs) check.Prefab(key);
   for (const std::string& key : materials)
     check.Check(key, [&] { runtime.assets().Load<engine::Material>(key); });
-  for (const std::string& key : sounds) check.Check(key, [&] { runtime.assets().Load<engine::AudioClip>(key); });
+  for (const std::string& key : sounds)
+    check.Check(key, [&] { runtime.assets().Load<engine::AudioClip>(key); });
 
   // What the game asks for by name: each level of the chain with its markers, each ball of the
   // Shop table.

@@ -7,10 +7,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <ctime>
-#include <cerrno>
 #include <system_error>
 #include <vector>
 
@@ -144,7 +144,8 @@ FileContents ReadFile(const fs::path& path, std::size_t maxBytes) {
   if (::fstat(fd, &st) != 0) return fail(Reason(path, "cannot read", errno));
   if (!S_ISREG(st.st_mode)) return fail(fmt::format("{}: not a regular file", path.string()));
   if (static_cast<std::uintmax_t>(st.st_size) > maxBytes)
-    return fail(fmt::format("{}: {} bytes, more than the {} it may hold", path.string(), st.st_size, maxBytes));
+    return fail(
+        fmt::format("{}: {} bytes, more than the {} it may hold", path.string(), st.st_size, maxBytes));
   out.bytes.reserve(static_cast<size_t>(st.st_size));
   char buffer[1 << 16];
   for (;;) {
@@ -197,7 +198,8 @@ MovedAside MoveAside(const fs::path& path, std::string_view tag, int keep) {
   int count = 0;
   for (const std::string& name : copies())
     if (name.rfind(stamped, 0) == 0)
-      count = std::max(count, name.size() == stamped.size() ? 1 : std::atoi(name.c_str() + stamped.size() + 1));
+      count =
+          std::max(count, name.size() == stamped.size() ? 1 : std::atoi(name.c_str() + stamped.size() + 1));
   fs::path copy = folder / (count == 0 ? stamped : fmt::format("{}-{:03}", stamped, count + 1));
   struct stat st;
   if (::lstat(copy.c_str(), &st) == 0) {

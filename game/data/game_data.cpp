@@ -15,6 +15,7 @@
 #include "game/data/game_data_codec.h"
 #include "game/data/gift_mgr.h"
 #include "game/data/level_life_mgr.h"
+#include "game/data/record_counts.h"
 #include "game/data/shop_mgr.h"
 #include "game/data/treasure_mgr.h"
 
@@ -29,10 +30,6 @@ void LoadTable() {
 
 void LogRepairs(const std::filesystem::path& path, const std::vector<std::string>& repairs) {
   for (const std::string& repair : repairs) engine::Logf("Player record {}: {}", path.string(), repair);
-}
-
-std::int32_t Clamped(std::int64_t n, std::int64_t low, std::int64_t high) {
-  return static_cast<std::int32_t>(std::clamp(n, low, high));
 }
 
 }  // namespace
@@ -77,8 +74,9 @@ GameDataStruct GameData::Load() {
   }
   const bool newer = decoded.status == GameDataDecoded::Newer;
   engine::MovedAside aside = engine::MoveAside(path, newer ? "newer" : "bad");
-  std::string kept = aside.error.empty() ? "kept as " + aside.copy.string()
-                                         : "it stays in place and will not be overwritten (" + aside.error + ")";
+  std::string kept = aside.error.empty()
+                         ? "kept as " + aside.copy.string()
+                         : "it stays in place and will not be overwritten (" + aside.error + ")";
   keepFile_ = !aside.error.empty();
   if (newer)
     engine::Logf("Player record {} is from a newer build, starting from a fresh one: {}; {}", path.string(),
@@ -91,8 +89,9 @@ GameDataStruct GameData::Load() {
 
 void GameData::StoreStartLevel(int level) {
   GameDataStruct record = Load();
-  if (keepFile_) throw std::runtime_error("start level not stored: the player record could not be kept aside");
-  record.curLevel = Clamped(level, 1, GameDataStruct::kMaxLevel);
+  if (keepFile_)
+    throw std::runtime_error("start level not stored: the player record could not be kept aside");
+  record.curLevel = record_counts::Clamped(level, 1, GameDataStruct::kMaxLevel);
   if (record.curLevel != level)
     engine::Logf("start level {} is outside 1 to {}; starting at {}", level, GameDataStruct::kMaxLevel,
                  record.curLevel);
@@ -122,16 +121,18 @@ void GameData::AddSphere(std::int32_t n) {
   EventCenter::Broadcast(GameEvents::AchieveSphere, n);
 }
 
-void GameData::AddKey() { data.key = Clamped(std::int64_t{data.key} + 1, 0, GameDataStruct::kMaxKeys); }
+void GameData::AddKey() { data.key = record_counts::Incremented(data.key, 0, GameDataStruct::kMaxKeys); }
 
 std::int32_t GameData::SaturatingAdd(std::int32_t count, std::int64_t n) {
-  // A count near the int range plus an amount near it still fits in 64 bits.
-  n = std::clamp<std::int64_t>(n, INT32_MIN, INT32_MAX);
-  return Clamped(std::int64_t{count} + n, 0, INT32_MAX);
+  return record_counts::SaturatingAdd(count, n);
 }
 
 void GameData::AddCoin(std::int64_t n) { data.coin = SaturatingAdd(data.coin, n); }
 
-void GameData::AddLife() { data.hpSphere = Clamped(std::int64_t{data.hpSphere} + 1, 0, GameDataStruct::kMaxLives); }
+void GameData::AddLife() {
+  data.hpSphere = record_counts::Incremented(data.hpSphere, 0, GameDataStruct::kMaxLives);
+}
 
-void GameData::NextLevel() { data.curLevel = Clamped(std::int64_t{data.curLevel} + 1, 1, GameDataStruct::kMaxLevel); }
+void GameData::NextLevel() {
+  data.curLevel = record_counts::Incremented(data.curLevel, 1, GameDataStruct::kMaxLevel);
+}

@@ -53,6 +53,6 @@ class GameData : public Singleton<GameData> {
   friend class Singleton<GameData>;
   GameData() = default;
 
-  bool loaded_ = false;  // Save before Init would overwrite the player's file with a fresh record
+  bool loaded_ = false;    // Save before Init would overwrite the player's file with a fresh record
   bool keepFile_ = false;  // an unusable file could not be moved aside: saves must not replace it
 };

@@ -154,17 +154,20 @@ std::string ReadField(const Field& f, const json& v, GameDataStruct& out) {
       if (!n) return fmt::format("field \"{}\" is not an integer, set to {}", f.name, out.*f.intMember);
       std::int64_t kept = std::clamp(*n, f.min, f.max);
       out.*f.intMember = static_cast<std::int32_t>(kept);
-      if (kept != *n) return fmt::format("field \"{}\" is {}, outside {} to {}, set to {}", f.name, *n, f.min, f.max, kept);
+      if (kept != *n)
+        return fmt::format("field \"{}\" is {}, outside {} to {}, set to {}", f.name, *n, f.min, f.max, kept);
       return {};
     }
     case Field::Fraction: {
-      if (!v.is_number()) return fmt::format("field \"{}\" is not a number, set to {}", f.name, out.*f.floatMember);
+      if (!v.is_number())
+        return fmt::format("field \"{}\" is not a number, set to {}", f.name, out.*f.floatMember);
       double d = v.get<double>();
       if (!std::isfinite(d))
         return fmt::format("field \"{}\" is not a finite number, set to {}", f.name, out.*f.floatMember);
       // Float steps may overshoot a little; that is not worth a line.
       out.*f.floatMember = static_cast<float>(std::clamp(d, 0.0, 1.0));
-      if (d < -0.01 || d > 1.01) return fmt::format("field \"{}\" is {}, outside 0 to 1, set to {}", f.name, d, out.*f.floatMember);
+      if (d < -0.01 || d > 1.01)
+        return fmt::format("field \"{}\" is {}, outside 0 to 1, set to {}", f.name, d, out.*f.floatMember);
       return {};
     }
     case Field::BallList: {
@@ -181,8 +184,7 @@ std::string ReadField(const Field& f, const json& v, GameDataStruct& out) {
       }
       out.hasSphereId = std::move(ids);
       if (!dropped.empty())
-        return fmt::format("field \"{}\" held {}, not ball ids, dropped", f.name,
-                           fmt::join(dropped, ", "));
+        return fmt::format("field \"{}\" held {}, not ball ids, dropped", f.name, fmt::join(dropped, ", "));
       return {};
     }
   }
@@ -229,13 +231,14 @@ std::vector<std::string> RepairBalls(GameDataStruct& record, std::span<const std
     kept.push_back(first);
   }
   if (!dropped.empty()) {
-    repairs.push_back(fmt::format("field \"hasSphereId\" held {}, not balls of the Shop table or there twice, dropped",
-                                  fmt::join(dropped, ", ")));
+    repairs.push_back(
+        fmt::format("field \"hasSphereId\" held {}, not balls of the Shop table or there twice, dropped",
+                    fmt::join(dropped, ", ")));
   }
   owned = std::move(kept);
   if (std::find(owned.begin(), owned.end(), record.curSphereId) == owned.end()) {
-    repairs.push_back(fmt::format("field \"curSphereId\" is {}, not an owned ball, set to {}", record.curSphereId,
-                                  owned.front()));
+    repairs.push_back(fmt::format("field \"curSphereId\" is {}, not an owned ball, set to {}",
+                                  record.curSphereId, owned.front()));
     record.curSphereId = owned.front();
   }
   return repairs;
@@ -264,7 +267,8 @@ GameDataDecoded DecodeGameData(std::span<const std::uint8_t> bytes, std::span<co
     if (!version || *version < 1) return Invalid(fmt::format("not a player record: version {}", it->dump()));
     if (*version > kGameDataVersion) {
       out.status = GameDataDecoded::Newer;
-      out.error = fmt::format("written in format version {}, newer than this build's {}", *version, kGameDataVersion);
+      out.error =
+          fmt::format("written in format version {}, newer than this build's {}", *version, kGameDataVersion);
       return out;
     }
   }
@@ -276,7 +280,8 @@ GameDataDecoded DecodeGameData(std::span<const std::uint8_t> bytes, std::span<co
       continue;
     }
     anyKnown = true;
-    if (std::string repair = ReadField(f, *it, out.record); !repair.empty()) out.repairs.push_back(std::move(repair));
+    if (std::string repair = ReadField(f, *it, out.record); !repair.empty())
+      out.repairs.push_back(std::move(repair));
   }
   if (!anyKnown) return Invalid("not a player record: none of its fields is there");
   for (std::string& repair : RepairBalls(out.record, ballIds)) out.repairs.push_back(std::move(repair));

@@ -34,7 +34,8 @@ struct GameDataDecoded {
 
 /// `ballIds` are the balls that exist (the Shop table's ids); owned ids outside them are dropped.
 /// Empty: any positive id is kept, for reads before the table is loaded.
-GameDataDecoded DecodeGameData(std::span<const std::uint8_t> bytes, std::span<const std::int32_t> ballIds = {});
+GameDataDecoded DecodeGameData(std::span<const std::uint8_t> bytes,
+                               std::span<const std::int32_t> ballIds = {});
 
 /// Drops the owned balls that are not among `ballIds` or are owned twice, and puts the ball in use
 /// back to an owned one; one text per repaired field.

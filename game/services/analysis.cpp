@@ -100,8 +100,10 @@ void Analysis::Report(const std::string& evname, const std::string& ev) {
   logReportUrl->setQuery("data", event.params1);
   bool started = http().Get(logReportUrl->Address(), [](const engine::HttpResponse& r) {
     // An error status is an answer, but not the event taken in.
-    if (r.ok && r.status < 400) engine::Log("GET:" + r.body);
-    else engine::Log("asynchronous GET failed: " + (r.ok ? "HTTP status " + std::to_string(r.status) : r.error));
+    if (r.ok && r.status < 400)
+      engine::Log("GET:" + r.body);
+    else
+      engine::Log("asynchronous GET failed: " + (r.ok ? "HTTP status " + std::to_string(r.status) : r.error));
   });
   if (!started) engine::Log("event dropped, too many reports in flight: " + evname);
 }

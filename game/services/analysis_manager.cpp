@@ -27,7 +27,8 @@ void AnalysisManager::Init() {
     a.SetEnabled(false);
     return;
   }
-  if (std::error_code ec; !settings.caFile.empty() && !std::filesystem::is_regular_file(settings.caFile, ec)) {
+  if (std::error_code ec;
+      !settings.caFile.empty() && !std::filesystem::is_regular_file(settings.caFile, ec)) {
     engine::Logf("event log off: the ca_file {} does not exist", settings.caFile);
     a.SetEnabled(false);
     return;

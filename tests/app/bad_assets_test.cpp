@@ -1,7 +1,9 @@
 // Broken assets: a boot that stops ends the run with exit code 1 and the reason in the log
 // (unattended runs at once, where a window would otherwise show only sky forever); a level
-// asset that cannot be created is replaced and the run goes on.
+// asset that cannot be created is replaced and the run goes on; whatever sits in place of the
+// record, the game starts.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -26,8 +28,8 @@ class BadAssetsTest : public testing::Test {
 TEST_F(BadAssetsTest, ABrokenTableEndsTheRunWithExitCodeOne) {
   std::ofstream(dir / "assets/Resources/Shop.txt") << "i\ti\n\nId\tValue\n1001\t5\n1001\t6\n";
   for (bool headless : {true, false}) {
-    std::vector<std::string> args = {"--frames", "100000", "--assets", (dir / "assets").string(), "--data-dir",
-                                     (dir / "data").string()};
+    std::vector<std::string> args = {
+        "--frames", "100000", "--assets", (dir / "assets").string(), "--data-dir", (dir / "data").string()};
     if (headless) args.insert(args.begin(), "--headless");
     auto r = RunGame(args);
     EXPECT_EQ(r.exitCode, 1) << r.output;
@@ -41,9 +43,10 @@ TEST_F(BadAssetsTest, ALevelThatCannotBeCreatedIsReplacedAndThePlayGoesOn) {
   auto r = RunGame({"--headless", "--autoplay", "--until-level", "5", "--frames", "20000", "--assets",
                     (dir / "assets").string(), "--data-dir", (dir / "data").string()});
   EXPECT_EQ(r.exitCode, 0) << r.output;
-  for (const char* line : {"level 1 could not be created from Assets/MyGame/Prefabs/pre_levels/001_v01.prefab",
-                           "level 1 is built from Assets/MyGame/Prefabs/pre_levels/002_v01.prefab instead",
-                           "level 3 is built from Assets/MyGame/Prefabs/levels/004_v01.prefab instead"})
+  for (const char* line :
+       {"level 1 could not be created from Assets/MyGame/Prefabs/pre_levels/001_v01.prefab",
+        "level 1 is built from Assets/MyGame/Prefabs/pre_levels/002_v01.prefab instead",
+        "level 3 is built from Assets/MyGame/Prefabs/levels/004_v01.prefab instead"})
     EXPECT_NE(r.output.find(line), std::string::npos) << line << "\n" << r.output;
 }
 
@@ -63,9 +66,30 @@ TEST_F(BadAssetsTest, CheckAssetsNamesEveryFaultOnItsOwnLine) {
   EXPECT_EQ(r.exitCode, 1) << r.output;
   for (const char* fault : {"Assets/MyGame/Prefabs/levels/007_v01.prefab: no child \"Dummy Start\"",
                             "Assets/MyGame/Prefabs/levels/007_v01.prefab: no child \"Dummy Finish\"",
-                            "Assets/MyGame/Prefabs/Game/CollectableCoin.prefab:1:3", "Assets/MyGame/Sound/extra.mp3\": no MPEG audio frames",
+                            "Assets/MyGame/Prefabs/Game/CollectableCoin.prefab:1:3",
+                            "Assets/MyGame/Sound/extra.mp3\": no MPEG audio frames",
                             "Assets/MyGame/Materials/extra.mat", "table \"gift\"", ", 6 faults"})
     EXPECT_NE(r.output.find(fault), std::string::npos) << fault << "\n" << r.output;
+}
+
+// The boot once hung on a FIFO in place of the record and grew to gigabytes on /dev/zero.
+TEST(HostileRecordTest, TheGameStartsWhateverSitsInPlaceOfTheRecord) {
+  for (int kind = 0; kind < 2; ++kind) {
+    const fs::path data = testing_support::MakeTempDir("rollchain-record-");
+    const fs::path record = data / "MMData/data/PlayerData.json";
+    fs::create_directories(record.parent_path());
+    if (kind == 0) {
+      ASSERT_EQ(::mkfifo(record.c_str(), 0600), 0);
+    } else {
+      fs::create_symlink("/dev/zero", record);
+    }
+    auto r = RunGame({"--headless", "--frames", "120", "--data-dir", data.string()});
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("not a regular file; kept as " + record.string() + ".bad-"), std::string::npos)
+        << r.output;
+    EXPECT_TRUE(fs::is_regular_file(record)) << "the quit saved a fresh record in its place";
+    fs::remove_all(data);
+  }
 }
 
 }  // namespace

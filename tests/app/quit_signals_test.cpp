@@ -51,8 +51,9 @@ TEST(QuitSignalsTest, EachClosingSignalSavesAndExitsZero) {
     const char* name;
     bool headless;
   };
-  for (const Case& c : {Case{SIGINT, "SIGINT", true}, Case{SIGTERM, "SIGTERM", true}, Case{SIGHUP, "SIGHUP", true},
-                        Case{SIGHUP, "SIGHUP", false}, Case{SIGINT, "SIGINT", false}}) {
+  for (const Case& c :
+       {Case{SIGINT, "SIGINT", true}, Case{SIGTERM, "SIGTERM", true}, Case{SIGHUP, "SIGHUP", true},
+        Case{SIGHUP, "SIGHUP", false}, Case{SIGINT, "SIGINT", false}}) {
     SCOPED_TRACE(std::string(c.name) + (c.headless ? " headless" : " windowed"));
     const fs::path dir = testing_support::MakeTempDir("rollchain-signal-");
     std::vector<std::string> args = {"--data-dir", dir.string(), "--log", (dir / "log.txt").string()};

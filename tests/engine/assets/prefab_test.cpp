@@ -141,7 +141,8 @@ TEST_F(PrefabTest, TheNumberOfObjectsIsBounded) {
     return text + "]}";
   };
   EXPECT_EQ(Prefab::Parse(wide(Prefab::kMaxNodes - 1), "wide.prefab")->nodeCount(), Prefab::kMaxNodes);
-  EXPECT_NE(ParseError(wide(Prefab::kMaxNodes)).find("more than 20000 objects in one prefab"), std::string::npos);
+  EXPECT_NE(ParseError(wide(Prefab::kMaxNodes)).find("more than 20000 objects in one prefab"),
+            std::string::npos);
   const std::string millions = wide(4'000'000);
   const std::string error = ParseError(millions);
   EXPECT_NE(error.find("more than 100000 objects"), std::string::npos) << error;

@@ -167,11 +167,13 @@ TEST(RemoveStaleTemporaries, RemovesOnlyThoseOfDeadWriters) {
   ::waitpid(dead, nullptr, 0);
   const std::string d = std::to_string(dead);
   const std::string live = std::to_string(::getppid());
-  for (const std::string& name : std::vector<std::string>{".f." + d + ".0.tmp", ".f." + d + ".17.tmp", ".f." + live + ".0.tmp", ".g." + d + ".0.tmp",
-                           ".f.x.0.tmp", "f"})
+  for (const std::string& name :
+       std::vector<std::string>{".f." + d + ".0.tmp", ".f." + d + ".17.tmp", ".f." + live + ".0.tmp",
+                                ".g." + d + ".0.tmp", ".f.x.0.tmp", "f"})
     Plant(tmp / name, "x");
   EXPECT_EQ(RemoveStaleTemporaries(tmp / "f"), 2);
-  EXPECT_EQ(tmp.Entries(), (std::set<std::string>{".f." + live + ".0.tmp", ".g." + d + ".0.tmp", ".f.x.0.tmp", "f"}));
+  EXPECT_EQ(tmp.Entries(),
+            (std::set<std::string>{".f." + live + ".0.tmp", ".g." + d + ".0.tmp", ".f.x.0.tmp", "f"}));
 }
 
 }  // namespace

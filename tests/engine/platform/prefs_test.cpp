@@ -1,10 +1,9 @@
 #include "engine/platform/prefs.h"
 
 #include <gtest/gtest.h>
-
-#include <climits>
 #include <sys/stat.h>
 
+#include <climits>
 #include <fstream>
 #include <functional>
 #include <iterator>

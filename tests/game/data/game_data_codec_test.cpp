@@ -95,21 +95,44 @@ TEST(GameDataCodec, BadFieldsAreRepairedOneByOne) {
       {"giftValue", 7.5, [](R& r) { r.giftValue = 1; }},
       {"giftOpenCount", -3, [](R& r) { r.giftOpenCount = 0; }},
       {"giftValue", std::numeric_limits<double>::quiet_NaN(), [&](R& r) { r.giftValue = fresh.giftValue; }},
-      {"musicVolume", std::numeric_limits<double>::infinity(), [&](R& r) { r.musicVolume = fresh.musicVolume; }},
-      {"hasSphereId", json::object(), [](R& r) { r.hasSphereId = {1001}; r.curSphereId = 1001; }},
-      {"hasSphereId", json::binary({1, 2}), [](R& r) { r.hasSphereId = {1001}; r.curSphereId = 1001; }},
-      {"hasSphereId", json::array({1019, 1002, 1019, 1001}), [](R& r) { r.hasSphereId = {1019, 1002, 1001}; }},
-      {"hasSphereId", json::array({1019, "1002", -5, json::array({1003})}), [](R& r) { r.hasSphereId = {1019}; }},
-      {"hasSphereId", json::array(), [](R& r) { r.hasSphereId = {1001}; r.curSphereId = 1001; }},
+      {"musicVolume", std::numeric_limits<double>::infinity(),
+       [&](R& r) { r.musicVolume = fresh.musicVolume; }},
+      {"hasSphereId", json::object(),
+       [](R& r) {
+         r.hasSphereId = {1001};
+         r.curSphereId = 1001;
+       }},
+      {"hasSphereId", json::binary({1, 2}),
+       [](R& r) {
+         r.hasSphereId = {1001};
+         r.curSphereId = 1001;
+       }},
+      {"hasSphereId", json::array({1019, 1002, 1019, 1001}),
+       [](R& r) {
+         r.hasSphereId = {1019, 1002, 1001};
+       }},
+      {"hasSphereId", json::array({1019, "1002", -5, json::array({1003})}),
+       [](R& r) { r.hasSphereId = {1019}; }},
+      {"hasSphereId", json::array(),
+       [](R& r) {
+         r.hasSphereId = {1001};
+         r.curSphereId = 1001;
+       }},
       {"sphere1024", nullptr, [&](R& r) { r.sphere1024 = fresh.sphere1024; }},
-      {"hasSphereId", nullptr, [](R& r) { r.hasSphereId = {1001}; r.curSphereId = 1001; }},
+      {"hasSphereId", nullptr,
+       [](R& r) {
+         r.hasSphereId = {1001};
+         r.curSphereId = 1001;
+       }},
   };
   for (const auto& c : cases) {
     R stored = Distinct();
     stored.hasSphereId = {1001, 1019};
     json m = AsMap(stored);
-    if (c.value.is_null()) m.erase(c.field);
-    else m[c.field] = c.value;
+    if (c.value.is_null())
+      m.erase(c.field);
+    else
+      m[c.field] = c.value;
     GameDataDecoded d = DecodeGameData(Bytes(m));
     const std::string label = std::string(c.field) + " = " + c.value.dump();
     ASSERT_EQ(d.status, GameDataDecoded::Record) << label << ": " << d.error;

@@ -1,5 +1,6 @@
 #include "game/data/game_data.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -9,13 +10,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
-#include <nlohmann/json.hpp>
-
 #include <filesystem>
-#include <fmt/format.h>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <nlohmann/json.hpp>
 
 #include "engine/assets/asset_store.h"
 #include "engine/platform/data_folder.h"
@@ -110,7 +109,8 @@ TEST_F(GameDataTest, SavedRecordComesBackWhole) {
   const GameDataStruct loaded = game.Load();
   EXPECT_EQ(loaded, d);
   // Binary, despite the name.
-  EXPECT_EQ(static_cast<unsigned char>(FileBytes(GameData::RecordPath()).at(0)), 0xB3) << "a CBOR map of 18 fields and the version";
+  EXPECT_EQ(static_cast<unsigned char>(FileBytes(GameData::RecordPath()).at(0)), 0xB3)
+      << "a CBOR map of 18 fields and the version";
 }
 
 TEST_F(GameDataTest, AddSphereOwnsOnceAndAnnouncesOnce) {
@@ -143,7 +143,8 @@ TEST_F(GameDataTest, AddKeyStopsAtThree) {
 std::vector<fs::path> CopiesOf(const fs::path& file, const std::string& tag) {
   std::vector<fs::path> out;
   for (const auto& e : fs::directory_iterator(file.parent_path()))
-    if (e.path().filename().string().rfind(file.filename().string() + "." + tag + "-", 0) == 0) out.push_back(e.path());
+    if (e.path().filename().string().rfind(file.filename().string() + "." + tag + "-", 0) == 0)
+      out.push_back(e.path());
   std::sort(out.begin(), out.end());
   return out;
 }
@@ -163,8 +164,10 @@ TEST_F(GameDataTest, HostileRecordsAreKeptAsideOrRepaired) {
   const std::string goodBytes(good.begin(), good.end());
   auto withField = [&](const char* field, nlohmann::json value) {
     nlohmann::json m = nlohmann::json::from_cbor(good);
-    if (value.is_discarded()) m.erase(field);
-    else m[field] = value;
+    if (value.is_discarded())
+      m.erase(field);
+    else
+      m[field] = value;
     auto bytes = nlohmann::json::to_cbor(m);
     WriteBytes(file, std::string(bytes.begin(), bytes.end()));
   };
@@ -208,20 +211,25 @@ TEST_F(GameDataTest, HostileRecordsAreKeptAsideOrRepaired) {
        },
        "bad"},
       {"wrong type", [&] { withField("coin", "lots"); }, nullptr, [](GameDataStruct& r) { r.coin = 0; }},
-      {"lives above 5", [&] { withField("hpSphere", 9); }, nullptr, [](GameDataStruct& r) { r.hpSphere = 5; }},
+      {"lives above 5", [&] { withField("hpSphere", 9); }, nullptr,
+       [](GameDataStruct& r) { r.hpSphere = 5; }},
       {"negative keys", [&] { withField("key", -2); }, nullptr, [](GameDataStruct& r) { r.key = 0; }},
       {"level past the last", [&] { withField("curLevel", INT32_MAX); }, nullptr,
        [](GameDataStruct& r) { r.curLevel = GameDataStruct::kMaxLevel; }},
       {"coins past the int range", [&] { withField("coin", 1LL << 40); }, nullptr,
        [](GameDataStruct& r) { r.coin = INT32_MAX; }},
-      {"fraction above 1", [&] { withField("giftValue", 3.5); }, nullptr, [](GameDataStruct& r) { r.giftValue = 1; }},
+      {"fraction above 1", [&] { withField("giftValue", 3.5); }, nullptr,
+       [](GameDataStruct& r) { r.giftValue = 1; }},
       {"NaN", [&] { withField("giftOpenCount", std::nan("")); }, nullptr, [](GameDataStruct&) {}},
       {"missing field", [&] { withField("levelCoin", nlohmann::json::value_t::discarded); }, nullptr,
        [](GameDataStruct&) {}},
       {"ball in use not owned", [&] { withField("curSphereId", 1020); }, nullptr,
        [](GameDataStruct& r) { r.curSphereId = 1001; }},
-      {"ball not in the Shop table", [&] { withField("hasSphereId", {1001, 1013, 4242}); }, nullptr,
-       [](GameDataStruct&) {}},
+      {"ball not in the Shop table",
+       [&] {
+         withField("hasSphereId", {1001, 1013, 4242});
+       },
+       nullptr, [](GameDataStruct&) {}},
   };
   for (const auto& c : cases) {
     fs::remove_all(dir / "MMData");
@@ -289,14 +297,16 @@ TEST_F(GameDataTest, TemporaryFilesOfCrashedSavesAreRemovedAtStart) {
   pid_t dead = ::fork();
   if (dead == 0) ::_exit(0);
   ::waitpid(dead, nullptr, 0);
-  for (int n = 0; n < 3; ++n) WriteBytes(folder / fmt::format(".PlayerData.json.{}.{}.tmp", dead, n), "partial");
+  for (int n = 0; n < 3; ++n)
+    WriteBytes(folder / fmt::format(".PlayerData.json.{}.{}.tmp", dead, n), "partial");
   const fs::path live = folder / fmt::format(".PlayerData.json.{}.0.tmp", ::getppid());
   const fs::path other = folder / ".prefs.json.1.0.tmp";
   WriteBytes(live, "a save in flight");
   WriteBytes(other, "not ours");
   engine::LogCapture log;
   game.Init();
-  EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 2) << "the live writer's and the other file's stay";
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 2)
+      << "the live writer's and the other file's stay";
   EXPECT_TRUE(fs::exists(live));
   EXPECT_TRUE(fs::exists(other));
   ASSERT_EQ(log.lines().size(), 1u);

@@ -171,16 +171,19 @@ TEST_F(AnalysisTest, AtQuitRequestsInFlightGetASecondAndTheRestAreCounted) {
   auto start = std::chrono::steady_clock::now();
   Analysis::Instance().FinishInFlight(std::chrono::milliseconds(300));
   EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(300));
-  EXPECT_EQ(log.lines(), (std::vector<std::string>{"event log: 2 requests still in flight at quit, not waited for"}));
+  EXPECT_EQ(log.lines(),
+            (std::vector<std::string>{"event log: 2 requests still in flight at quit, not waited for"}));
 }
 
 TEST_F(AnalysisTest, APlainEndpointOrAMissingCaFileTurnsTheLogOffOnce) {
   struct Case {
     std::string endpoint, caFile, line;
   };
-  for (const Case& c : {Case{"http://127.0.0.1:9", "", "event log off: the endpoint http://127.0.0.1:9 is not https"},
-                        Case{"https://127.0.0.1:9", "/nonexistent/ca.pem",
-                             "event log off: the ca_file /nonexistent/ca.pem does not exist"}}) {
+  const Case cases[] = {
+      {"http://127.0.0.1:9", "", "event log off: the endpoint http://127.0.0.1:9 is not https"},
+      {"https://127.0.0.1:9", "/nonexistent/ca.pem", "event log off: the ca_file /nonexistent/ca.pem does not exist"},
+  };
+  for (const Case& c : cases) {
     log.Clear();
     Configure(c.endpoint, c.caFile);
     AnalysisManager::Instance().SendEvent("LevelInto", "1");
