@@ -42,6 +42,7 @@ std::string KeepAside(const std::filesystem::path& file) {
 }  // namespace
 
 void Prefs::Load() {
+  RemoveStaleTemporaries(file_);  // left by a crash during a write
   FileContents contents = ReadFile(file_, kMaxBytes);
   if (contents.status == ReadStatus::Missing) return;
   if (!contents.ok()) {

@@ -3,10 +3,17 @@
 // asset that cannot be created is replaced and the run goes on; whatever sits in place of the
 // record, the game starts.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
 
 #include "support/https_server.h"
 #include "support/run_binary.h"
@@ -35,6 +42,33 @@ TEST_F(BadAssetsTest, ABrokenTableEndsTheRunWithExitCodeOne) {
     EXPECT_EQ(r.exitCode, 1) << r.output;
     EXPECT_NE(r.output.find("boot stopped: table \"Shop\", line 5"), std::string::npos) << r.output;
   }
+}
+
+// In a window the error screen stays until the player closes it; the run then exits 1.
+TEST_F(BadAssetsTest, AWindowKeepsTheReasonOnScreenUntilClosed) {
+  std::ofstream(dir / "assets/Resources/gift.txt") << "";
+  const fs::path log = dir / "log.txt";
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    std::freopen("/dev/null", "w", stdout);
+    ::execl(ROLLCHAIN_BINARY, ROLLCHAIN_BINARY, "--assets", (dir / "assets").c_str(), "--data-dir",
+            (dir / "data").c_str(), "--log", log.c_str(), nullptr);
+    ::_exit(127);
+  }
+  auto logText = [&] {
+    std::ifstream in(log);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  for (int i = 0; i < 400 && logText().find("boot stopped") == std::string::npos; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(25));
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  int status = 0;
+  EXPECT_EQ(::waitpid(pid, &status, WNOHANG), 0) << "still showing the reason\n" << logText();
+  ::kill(pid, SIGTERM);  // closing, as the window manager would ask
+  ::waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_NE(logText().find("boot stopped: table \"gift\""), std::string::npos) << logText();
 }
 
 TEST_F(BadAssetsTest, ALevelThatCannotBeCreatedIsReplacedAndThePlayGoesOn) {

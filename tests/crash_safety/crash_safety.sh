@@ -68,7 +68,7 @@ while (( kills < want && SECONDS - start < budget )); do
     fi
     now=1
   fi
-  if grep -aq 'could not be read' "$log"; then
+  if grep -aq 'could not be read' "$log" 2>/dev/null; then
     unreadable=$(( unreadable + 1 ))
     echo "kill $kills: the game could not read the record at its start" >&2
   fi

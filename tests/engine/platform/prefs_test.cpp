@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <climits>
 #include <fstream>
@@ -110,6 +112,16 @@ TEST(Prefs, OnlyARegularFileOfModestSizeIsRead) {
     prefs.SetInt("fresh", 1);
     EXPECT_EQ(Prefs(file).GetInt("fresh"), 1);
   }
+}
+
+TEST(Prefs, TemporaryFilesOfACrashedWriteAreRemoved) {
+  TempFolder tmp;
+  pid_t dead = ::fork();
+  if (dead == 0) ::_exit(0);
+  ::waitpid(dead, nullptr, 0);
+  std::ofstream(tmp / ("." + std::string(Prefs::kFileName) + "." + std::to_string(dead) + ".0.tmp")) << "{";
+  Prefs prefs(tmp / Prefs::kFileName);
+  EXPECT_TRUE(tmp.Entries().empty());
 }
 
 TEST(Prefs, FailedWriteKeepsTheChangeAndSaveRetries) {
