@@ -33,7 +33,9 @@ passes_in() {
   echo "${n:-0}"
 }
 
-while (( kills < want && SECONDS - start < budget )); do
+# About `budget` seconds; a slow machine goes on past it (up to three times as long) to make at
+# least 100 kills.
+while (( kills < want && (SECONDS - start < budget || kills < 100) && SECONDS - start < 3 * budget )); do
   log="$dir/log.$kills"
   before=$("$check" "$record" 2>/dev/null) || before=1
   "$game" --headless --autoplay --data-dir "$dir" --log "$log" >/dev/null 2>&1 &
@@ -62,8 +64,9 @@ while (( kills < want && SECONDS - start < budget )); do
   if ! now=$("$check" "$record"); then
     if [[ $now != absent ]]; then
       unreadable=$(( unreadable + 1 ))
-      echo "kill $kills: record unreadable: $now" >&2
-      cp "$record" "$dir/../rollchain-crash-unreadable.$kills" 2>/dev/null
+      keep="${TMPDIR:-/tmp}/rollchain-crash-unreadable.$$.$kills"
+      echo "kill $kills: record unreadable: $now (kept as $keep)" >&2
+      cp "$record" "$keep" 2>/dev/null
       rm -f "$record"
     fi
     now=1
