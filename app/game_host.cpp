@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "app/boot_failure.h"
+#include "app/signals.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/log.h"
@@ -17,6 +19,7 @@
 #include "game/core/ui_event.h"
 #include "game/data/game_data.h"
 #include "game/flow/game_flow_mgr.h"
+#include "game/flow/game_scene_launcher.h"
 #include "game/services/game_settings.h"
 #include "game/ui/language_choice.h"
 #include "game/ui/ui_manager.h"
@@ -140,6 +143,14 @@ int GameHost::Run() {
     bool goOn = Frame(dt, frames >= 0 && i == frames - 1);
     stats_.AddFrameTime(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     if (!goOn) break;
+    if (GameSceneLauncher::bootFailure && !bootFailureShown_) {
+      if (!StopOnBootFailure(frames >= 0)) break;
+    }
+    if (int signal = QuitSignal()) {
+      engine::Logf("quitting on {}", SignalName(signal));
+      quitBySignal_ = true;
+      break;
+    }
     if (!AfterFrame()) {
       reachedUntilLevel = true;
       break;
@@ -149,8 +160,19 @@ int GameHost::Run() {
   return Finish(reachedUntilLevel);
 }
 
+// Headless and --frames runs are unattended: they end at once (false). A player sees why first
+// and ends the run by closing the window.
+bool GameHost::StopOnBootFailure(bool unattended) {
+  exitCode_ = 1;
+  if (unattended || !window_) return false;
+  ShowBootFailure(runtime_->scene(), *GameSceneLauncher::bootFailure);
+  bootFailureShown_ = true;
+  return true;
+}
+
 int GameHost::Finish(bool reachedUntilLevel) {
-  if (options_.untilLevel && !reachedUntilLevel) {
+  // A closing signal is the player's own way out, not a failed run.
+  if (options_.untilLevel && !reachedUntilLevel && !quitBySignal_) {
     engine::Logf("level {} not reached: the run ended at level {}", *options_.untilLevel,
                  GameData::Instance().data.curLevel);
     if (exitCode_ == 0) exitCode_ = 2;

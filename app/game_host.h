@@ -26,6 +26,7 @@ class GameHost {
   bool AfterFrame();
   void ShowPageOnceBooted();
   int Finish(bool reachedUntilLevel);
+  bool StopOnBootFailure(bool unattended);
 
   AppOptions options_;
   // The window outlives the runtime that draws into it.
@@ -36,4 +37,6 @@ class GameHost {
   RunStats stats_;
   CallBack<int> coinListener_;
   int exitCode_ = 0;
+  bool quitBySignal_ = false;
+  bool bootFailureShown_ = false;
 };

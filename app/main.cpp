@@ -2,14 +2,19 @@
 #include <cstdio>
 #include <exception>
 
+#include "app/check_assets.h"
 #include "app/game_host.h"
 #include "app/options.h"
+#include "app/signals.h"
 #include "engine/platform/log.h"
 
 int main(int argc, char** argv) {
   AppOptions options;
   if (auto exitCode = ParseOptions(argc, argv, options)) return *exitCode;
+  InstallQuitSignals();
   try {
+    if (options.checkAssets)
+      return CheckAssets(options.assetsDir.empty() ? ROLLCHAIN_DEFAULT_ASSETS : options.assetsDir);
     GameHost host(options);
     return host.Run();
   } catch (const std::exception& e) {

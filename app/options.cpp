@@ -30,6 +30,8 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& out) {
   cli.add_option("--show-page", out.showPage, "Open the page KEY (e.g. PasslvPanel) once the game has booted")
       ->check([](const std::string& key) { return ParseUIName(key) ? std::string() : "no page named " + key; });
   cli.add_option("--lang", out.lang, "Interface language for this run: zh or en");
+  cli.add_flag("--check-assets", out.checkAssets,
+               "Load and build every asset headless, print one line per fault, exit 1 on any");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

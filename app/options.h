@@ -21,6 +21,7 @@ struct AppOptions {
   std::string statsFile;          // JSON summary of the run, written at exit
   std::string showPage;           // a page key to open once the boot is done
   std::string lang;               // "zh" or "en" for this run; empty: the saved or configured one
+  bool checkAssets = false;       // load and build every asset headless, report faults, exit
 };
 
 /// Parses argv; on --help or a bad option prints and returns the exit code to leave with.

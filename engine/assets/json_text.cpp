@@ -37,7 +37,13 @@ class BoundedBuilder {
   bool string(std::string& v) { return Put(std::move(v)); }
   bool binary(json::binary_t& v) { return Put(std::move(v)); }
 
-  bool start_object(size_t) { return Open(json::value_t::object); }
+  bool start_object(size_t) {
+    if (++objects_ > kMaxJsonObjects) {
+      refusal = Refusal{PathOfNext(), fmt::format("more than {} objects", kMaxJsonObjects)};
+      return false;
+    }
+    return Open(json::value_t::object);
+  }
   bool start_array(size_t) { return Open(json::value_t::array); }
   bool end_object() { return Close(); }
   bool end_array() { return Close(); }
@@ -61,6 +67,7 @@ class BoundedBuilder {
   }
 
  private:
+  size_t objects_ = 0;
   bool Put(json value) {
     Place(std::move(value));
     return true;

@@ -13,6 +13,9 @@ namespace engine {
 
 /// Deepest nesting of arrays and objects accepted in an asset file.
 inline constexpr size_t kMaxJsonDepth = 128;
+/// Most objects accepted in one asset file (the largest shipped file holds under 1,300): a file
+/// of millions is refused while it is read, before its tree takes gigabytes.
+inline constexpr size_t kMaxJsonObjects = 100'000;
 
 /// A place in a text, both counted from 1; the column counts characters (UTF-8), not bytes.
 struct TextPosition {
@@ -26,7 +29,7 @@ using JsonPath = std::vector<std::string>;
 std::string JsonPointerText(const JsonPath& path);
 
 /// Parses strict JSON: no comments, no trailing commas, no duplicate keys, at most kMaxJsonDepth
-/// levels. Throws AssetError "<source>:<line>:<column>: <cause>".
+/// levels and kMaxJsonObjects objects. Throws AssetError "<source>:<line>:<column>: <cause>".
 nlohmann::json ParseJson(std::string_view text, std::string_view source);
 
 /// Byte offset where the value at `path` starts in `text` (the `occurrence`-th member of that

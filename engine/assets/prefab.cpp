@@ -27,7 +27,8 @@ class TreeParser {
   size_t nodes = 0;
 
   void Node(const json& j, JsonPath& path, PrefabNode& out) {
-    ++nodes;
+    if (++nodes > Prefab::kMaxNodes)
+      throw ParseError{path, fmt::format("more than {} objects in one prefab", Prefab::kMaxNodes)};
     out.pointer = JsonPointerText(path);
     try {
       FieldReader f(j);

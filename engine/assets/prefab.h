@@ -67,6 +67,8 @@ class Prefab {
   const std::string& source() const { return source_; }
   const ComponentRegistry& registry() const { return *registry_; }
   size_t nodeCount() const { return nodeCount_; }
+  /// Most scene objects one prefab may make (shipped ones make at most a few hundred).
+  static constexpr size_t kMaxNodes = 20'000;
 
  private:
   Prefab() = default;

@@ -5,8 +5,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <ctime>
 #include <system_error>
 #include <vector>
 
@@ -118,9 +122,10 @@ FileResult WriteFileAtomically(const fs::path& path, std::span<const std::uint8_
       path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), parents);
 }
 
-FileContents ReadFile(const fs::path& path) {
+FileContents ReadFile(const fs::path& path, std::size_t maxBytes) {
   FileContents out;
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Non-blocking, so that opening a FIFO returns at once; it is refused just below.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     if (errno == ENOENT) {
       out.status = ReadStatus::Missing;
@@ -129,24 +134,112 @@ FileContents ReadFile(const fs::path& path) {
     }
     return out;
   }
+  auto fail = [&](std::string error) {
+    ::close(fd);
+    out.bytes.clear();
+    out.error = std::move(error);
+    return out;
+  };
   struct stat st;
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) out.bytes.reserve(static_cast<size_t>(st.st_size));
+  if (::fstat(fd, &st) != 0) return fail(Reason(path, "cannot read", errno));
+  if (!S_ISREG(st.st_mode)) return fail(fmt::format("{}: not a regular file", path.string()));
+  if (static_cast<std::uintmax_t>(st.st_size) > maxBytes)
+    return fail(
+        fmt::format("{}: {} bytes, more than the {} it may hold", path.string(), st.st_size, maxBytes));
+  out.bytes.reserve(static_cast<size_t>(st.st_size));
   char buffer[1 << 16];
   for (;;) {
     ssize_t n = ::read(fd, buffer, sizeof buffer);
     if (n < 0) {
-      if (errno == EINTR) continue;
-      out.error = Reason(path, "cannot read", errno);
-      out.bytes.clear();
-      ::close(fd);
-      return out;
+      if (errno == EINTR || errno == EAGAIN) continue;
+      return fail(Reason(path, "cannot read", errno));
     }
     if (n == 0) break;
     out.bytes.append(buffer, static_cast<size_t>(n));
+    // The file may grow while it is read.
+    if (out.bytes.size() > maxBytes)
+      return fail(fmt::format("{}: more than the {} bytes it may hold", path.string(), maxBytes));
   }
   ::close(fd);
   out.status = ReadStatus::Ok;
   return out;
+}
+
+namespace {
+
+std::string UtcStamp() {
+  std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  ::gmtime_r(&now, &utc);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
+  return text;
+}
+
+}  // namespace
+
+MovedAside MoveAside(const fs::path& path, std::string_view tag, int keep) {
+  MovedAside out;
+  const fs::path folder = FolderOf(path);
+  const std::string prefix = path.filename().string() + "." + std::string(tag) + "-";
+  auto copies = [&] {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+      std::string name = entry.path().filename().string();
+      if (name.rfind(prefix, 0) == 0) names.push_back(std::move(name));
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  // Copies made within one second get a count after the time, which keeps their names in order
+  // of age: the count goes on from the highest one of that second.
+  const std::string stamped = prefix + UtcStamp();
+  int count = 0;
+  for (const std::string& name : copies())
+    if (name.rfind(stamped, 0) == 0)
+      count =
+          std::max(count, name.size() == stamped.size() ? 1 : std::atoi(name.c_str() + stamped.size() + 1));
+  fs::path copy = folder / (count == 0 ? stamped : fmt::format("{}-{:03}", stamped, count + 1));
+  struct stat st;
+  if (::lstat(copy.c_str(), &st) == 0) {
+    out.error = Reason(copy, "cannot keep a copy", EEXIST);
+    return out;
+  }
+  if (::rename(path.c_str(), copy.c_str()) != 0) {
+    out.error = Reason(path, "cannot keep a copy", errno);
+    return out;
+  }
+  (void)SyncFolder(folder);
+  out.copy = std::move(copy);
+  std::vector<std::string> kept = copies();
+  std::error_code ec;
+  for (std::size_t i = 0; i + static_cast<std::size_t>(std::max(keep, 1)) < kept.size(); ++i)
+    fs::remove_all(folder / kept[i], ec);
+  return out;
+}
+
+int RemoveStaleTemporaries(const fs::path& path) {
+  const fs::path folder = FolderOf(path);
+  const std::string prefix = "." + path.filename().string() + ".";
+  int removed = 0;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(folder, ec)) {
+    std::string name = entry.path().filename().string();
+    if (name.size() <= prefix.size() + 4 || name.rfind(prefix, 0) != 0 ||
+        name.compare(name.size() - 4, 4, ".tmp") != 0)
+      continue;
+    // .<name>.<pid>.<n>.tmp: a writer still alive may be about to rename it.
+    std::string rest = name.substr(prefix.size(), name.size() - prefix.size() - 4);
+    auto dot = rest.find('.');
+    if (dot == std::string::npos) continue;
+    char* end = nullptr;
+    long pid = std::strtol(rest.c_str(), &end, 10);
+    if (end != rest.c_str() + dot || pid <= 0) continue;
+    if (pid == ::getpid() || ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM) continue;
+    if (fs::remove(entry.path(), ec)) ++removed;
+  }
+  return removed;
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // Whole-file reads and crash-safe writes. Errors come back as text naming the file and the reason;
 // nothing here logs or throws, so each caller decides what a failure means.
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <span>
@@ -42,7 +43,22 @@ struct FileContents {
 };
 
 /// Reads the whole file. A file (or folder on its way) that does not exist is Missing, not Failed,
-/// so first starts can stay silent.
-FileContents ReadFile(const std::filesystem::path& path);
+/// so first starts can stay silent. Only a regular file (or a link to one) is read: a FIFO, a
+/// device or a folder fails at once instead of hanging or growing without end, and so does a
+/// file of more than `maxBytes`.
+FileContents ReadFile(const std::filesystem::path& path, std::size_t maxBytes = 16u << 20);
+
+/// Renames `path` to `<path>.<tag>-<UTC timestamp>` in the same folder, so a file the program
+/// cannot use is kept for the player instead of being overwritten, and removes the oldest such
+/// copies beyond `keep`. The new path, or empty with `error` set.
+struct MovedAside {
+  std::filesystem::path copy;
+  std::string error;
+};
+MovedAside MoveAside(const std::filesystem::path& path, std::string_view tag, int keep = 5);
+
+/// Removes the temporary files a crashed WriteFileAtomically of `path` left behind (those of
+/// other live processes are left alone). The number removed.
+int RemoveStaleTemporaries(const std::filesystem::path& path);
 
 }  // namespace engine

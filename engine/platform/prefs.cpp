@@ -30,11 +30,23 @@ Prefs& Prefs::Global() {
   return prefs;
 }
 
+namespace {
+
+// A file the preferences cannot use is kept for the player, out of the way of the next write.
+std::string KeepAside(const std::filesystem::path& file) {
+  MovedAside aside = MoveAside(file, "bad");
+  if (aside.error.empty()) return "; kept as " + aside.copy.string();
+  return "; not kept aside: " + aside.error;
+}
+
+}  // namespace
+
 void Prefs::Load() {
-  FileContents contents = ReadFile(file_);
+  RemoveStaleTemporaries(file_);  // left by a crash during a write
+  FileContents contents = ReadFile(file_, kMaxBytes);
   if (contents.status == ReadStatus::Missing) return;
   if (!contents.ok()) {
-    Logf("Preferences unreadable, starting empty: {}", contents.error);
+    Logf("Preferences unreadable, starting empty: {}{}", contents.error, KeepAside(file_));
     return;
   }
   std::string problem;
@@ -55,7 +67,7 @@ void Prefs::Load() {
   }
   if (!problem.empty()) {
     entries_.clear();
-    Logf("Preferences file {} is damaged ({}), starting empty", file_.string(), problem);
+    Logf("Preferences file {} is damaged ({}), starting empty{}", file_.string(), problem, KeepAside(file_));
   }
 }
 

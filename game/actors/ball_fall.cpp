@@ -1,4 +1,5 @@
 // The fall below the level: one life fewer, and with lives left back to the born point.
+#include <algorithm>
 #include <string>
 
 #include "game/actors/ball_rotation_fix.h"
@@ -23,7 +24,7 @@ void BallRotationFix::LoseLife() {
   GameDataStruct& data = GameData::Instance().data;
   flow.BeginGame(false);
   AnalysisManager::Instance().SendEvent("LevelLose", std::to_string(data.curLevel));
-  data.hpSphere -= 1;
+  data.hpSphere = std::max(data.hpSphere - 1, 0);
   EventCenter::Broadcast(UIEvent::UpdateHpSphere);  // the HUD clamps the lives and, at 0, offers revives
   if (data.hpSphere >= 1) {
     flow.Ready();

@@ -18,8 +18,7 @@ void Heart::Start() {
 
 void Heart::OnTriggerEnter(engine::Collider& other) {
   if (!IsPlayer(other)) return;
-  // No cap here: the HUD brings the lives back to at most 5 when it hears of them.
-  GameData::Instance().data.hpSphere += 1;
+  GameData::Instance().AddLife();
   EventCenter::Broadcast(UIEvent::UpdateHpSphere);
   if (auto* tweens = scene().service<engine::TweenManager>())
     tweens->MoveY(transform(), transform().position().y + 1.5f, 0.5f).SetLink(*this).OnComplete([this] {

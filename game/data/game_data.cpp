@@ -1,6 +1,7 @@
 #include "game/data/game_data.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <stdexcept>
 #include <system_error>
 
@@ -14,6 +15,7 @@
 #include "game/data/game_data_codec.h"
 #include "game/data/gift_mgr.h"
 #include "game/data/level_life_mgr.h"
+#include "game/data/record_counts.h"
 #include "game/data/shop_mgr.h"
 #include "game/data/treasure_mgr.h"
 
@@ -26,8 +28,8 @@ void LoadTable() {
   mgr.RaiseLoadError();
 }
 
-void LogUnreadable(const std::filesystem::path& path, const std::string& why) {
-  engine::Logf("Player record {} could not be read, starting from a fresh one: {}", path.string(), why);
+void LogRepairs(const std::filesystem::path& path, const std::vector<std::string>& repairs) {
+  for (const std::string& repair : repairs) engine::Logf("Player record {}: {}", path.string(), repair);
 }
 
 }  // namespace
@@ -43,39 +45,56 @@ void GameData::Init() {
   LoadTable<LevelLifeMgr>();
   LoadTable<treasureMgr>();
   LoadTable<ShopMgr>();
+  // Which balls exist is the Shop table's to say, so it is checked once the table is in.
+  LogRepairs(RecordPath(), RepairBalls(data, ShopMgr::instance().BallIds()));
   engine::Random::SeedGlobal(engine::Clock::TickCount());
 }
 
 GameDataStruct GameData::Load() {
   const std::filesystem::path path = RecordPath();
-  std::error_code ec;
-  if (auto size = std::filesystem::file_size(path, ec); !ec && size > kMaxGameDataBytes) {
-    LogUnreadable(path, fmt::format("{} bytes, more than a record can hold", size));
-    return {};
-  }
-  engine::FileContents file = engine::ReadFile(path);
+  if (int removed = engine::RemoveStaleTemporaries(path); removed > 0)
+    engine::Logf("Player record: removed {} temporary files left by interrupted saves", removed);
+  engine::FileContents file = engine::ReadFile(path, kMaxGameDataBytes);
   if (file.status == engine::ReadStatus::Missing) return {};
-  if (!file.ok()) {
-    LogUnreadable(path, file.error);
-    return {};
+  GameDataDecoded decoded;
+  if (file.ok()) {
+    decoded = DecodeGameData({reinterpret_cast<const std::uint8_t*>(file.bytes.data()), file.bytes.size()});
+  } else {
+    decoded.error = file.error;
   }
-  GameDataDecoded decoded =
-      DecodeGameData({reinterpret_cast<const std::uint8_t*>(file.bytes.data()), file.bytes.size()});
   switch (decoded.status) {
     case GameDataDecoded::Record:
+      LogRepairs(path, decoded.repairs);
       return std::move(decoded.record);
     case GameDataDecoded::Absent:
       return {};
     case GameDataDecoded::Invalid:
+    case GameDataDecoded::Newer:
       break;
   }
-  LogUnreadable(path, decoded.error);
+  const bool newer = decoded.status == GameDataDecoded::Newer;
+  engine::MovedAside aside = engine::MoveAside(path, newer ? "newer" : "bad");
+  std::string kept = aside.error.empty()
+                         ? "kept as " + aside.copy.string()
+                         : "it stays in place and will not be overwritten (" + aside.error + ")";
+  keepFile_ = !aside.error.empty();
+  if (newer)
+    engine::Logf("Player record {} is from a newer build, starting from a fresh one: {}; {}", path.string(),
+                 decoded.error, kept);
+  else
+    engine::Logf("Player record {} could not be read, starting from a fresh one: {}; {}", path.string(),
+                 decoded.error, kept);
   return {};
 }
 
 void GameData::StoreStartLevel(int level) {
   GameDataStruct record = Load();
-  record.curLevel = level;
+  if (keepFile_)
+    throw std::runtime_error("start level not stored: the player record could not be kept aside");
+  record.curLevel = record_counts::Clamped(level, 1, GameDataStruct::kMaxLevel);
+  if (record.curLevel != level)
+    engine::Logf("start level {} is outside 1 to {}; starting at {}", level, GameDataStruct::kMaxLevel,
+                 record.curLevel);
   auto written =
       engine::WriteFileAtomically(RecordPath(), EncodeGameData(record), engine::ParentFolders::Create);
   if (!written) throw std::runtime_error("start level not stored: " + written.error);
@@ -84,6 +103,10 @@ void GameData::StoreStartLevel(int level) {
 void GameData::Save() {
   if (!loaded_) {
     engine::Log("Player record not saved: it has not been loaded yet");
+    return;
+  }
+  if (keepFile_) {
+    engine::Log("Player record not saved: the unreadable file in its place could not be kept aside");
     return;
   }
   const std::vector<std::uint8_t> bytes = EncodeGameData(data);
@@ -98,4 +121,18 @@ void GameData::AddSphere(std::int32_t n) {
   EventCenter::Broadcast(GameEvents::AchieveSphere, n);
 }
 
-void GameData::AddKey() { data.key = std::clamp(data.key, -1, 2) + 1; }
+void GameData::AddKey() { data.key = record_counts::Incremented(data.key, 0, GameDataStruct::kMaxKeys); }
+
+std::int32_t GameData::SaturatingAdd(std::int32_t count, std::int64_t n) {
+  return record_counts::SaturatingAdd(count, n);
+}
+
+void GameData::AddCoin(std::int64_t n) { data.coin = SaturatingAdd(data.coin, n); }
+
+void GameData::AddLife() {
+  data.hpSphere = record_counts::Incremented(data.hpSphere, 0, GameDataStruct::kMaxLives);
+}
+
+void GameData::NextLevel() {
+  data.curLevel = record_counts::Incremented(data.curLevel, 1, GameDataStruct::kMaxLevel);
+}

@@ -21,8 +21,11 @@ class GameData : public Singleton<GameData> {
   /// Boot: the record, then the tables gift, LevelLife, treasure and Shop, then the global random
   /// generator seeded with the tick count. Throws TableLoadError for the first table that fails.
   void Init();
-  /// The stored record, or a fresh one: silently on a first start, with one log line when the
-  /// file is unreadable or not a record.
+  /// The stored record, or a fresh one: silently on a first start. A file that is unreadable, not
+  /// a record or from a newer build is first moved aside (PlayerData.json.bad-<UTC time>, or
+  /// .newer-, the last 5 of each kept), so no save can overwrite it; one log line names the copy.
+  /// A record with fields out of range, of the wrong type or missing is repaired, one log line
+  /// per field, and keeps all the rest. Stale temporary files of crashed saves are removed.
   GameDataStruct Load();
   /// Writes `data` through a temporary file, so a failed save keeps the previous file whole.
   /// Failures are logged; the record in memory is untouched either way.
@@ -34,6 +37,14 @@ class GameData : public Singleton<GameData> {
   void AddSphere(std::int32_t n);
   /// One more key, at most 3.
   void AddKey();
+  /// Coins gained (or spent, when negative); the count stays within 0 and the int range.
+  void AddCoin(std::int64_t n);
+  /// One more life, at most GameDataStruct::kMaxLives.
+  void AddLife();
+  /// The next level, at most GameDataStruct::kMaxLevel.
+  void NextLevel();
+  /// `count` + `n`, kept within 0 and the int range: a count the record can hold.
+  static std::int32_t SaturatingAdd(std::int32_t count, std::int64_t n);
 
   /// <data folder>/MMData/data/PlayerData.json
   static std::filesystem::path RecordPath();
@@ -42,5 +53,6 @@ class GameData : public Singleton<GameData> {
   friend class Singleton<GameData>;
   GameData() = default;
 
-  bool loaded_ = false;  // Save before Init would overwrite the player's file with a fresh record
+  bool loaded_ = false;    // Save before Init would overwrite the player's file with a fresh record
+  bool keepFile_ = false;  // an unusable file could not be moved aside: saves must not replace it
 };

@@ -1,6 +1,7 @@
 #include "game/data/game_data_codec.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <algorithm>
 #include <cmath>
@@ -12,11 +13,10 @@ namespace {
 using nlohmann::json;
 
 constexpr std::int64_t kIntMax = std::numeric_limits<std::int32_t>::max();
-constexpr std::int64_t kFirstBall = 1001;
-constexpr std::int64_t kLastBall = 1025;
+constexpr const char* kVersionField = "version";
 
-// Every field, in the record's order. Ranges are what the game can reach; a value outside means
-// the bytes are not a record it wrote. Fractions are clamped instead: float steps may overshoot.
+// Every field, in the record's order. Ranges are what the game can reach; a value outside is
+// brought back to the nearest end of its range.
 struct Field {
   const char* name;
   enum Kind { Int, Fraction, BallList } kind;
@@ -39,13 +39,13 @@ const std::vector<Field>& Fields() {
       IntField("IsFollowDouYin", &GameDataStruct::IsFollowDouYin),
       IntField("coin", &GameDataStruct::coin),
       IntField("levelCoin", &GameDataStruct::levelCoin),
-      IntField("key", &GameDataStruct::key, 0, 3),
-      IntField("hpSphere", &GameDataStruct::hpSphere, 0, 5),
-      IntField("curLevel", &GameDataStruct::curLevel, 1),
+      IntField("key", &GameDataStruct::key, 0, GameDataStruct::kMaxKeys),
+      IntField("hpSphere", &GameDataStruct::hpSphere, 0, GameDataStruct::kMaxLives),
+      IntField("curLevel", &GameDataStruct::curLevel, 1, GameDataStruct::kMaxLevel),
       IntField("JYB", &GameDataStruct::JYB),
       FractionField("giftOpenCount", &GameDataStruct::giftOpenCount),
       FractionField("giftValue", &GameDataStruct::giftValue),
-      IntField("curSphereId", &GameDataStruct::curSphereId, kFirstBall, kLastBall),
+      IntField("curSphereId", &GameDataStruct::curSphereId, 1),
       FractionField("musicVolume", &GameDataStruct::musicVolume),
       FractionField("soundVolume", &GameDataStruct::soundVolume),
       {"hasSphereId", Field::BallList},
@@ -140,37 +140,51 @@ std::optional<std::int64_t> AsInteger(const json& v) {
   return std::nullopt;
 }
 
-// Empty when the field is fine; else why not.
+bool Known(std::span<const std::int32_t> ballIds, std::int64_t id) {
+  if (ballIds.empty()) return id > 0 && id <= kIntMax;
+  return std::find(ballIds.begin(), ballIds.end(), id) != ballIds.end();
+}
+
+// Leaves `out`'s field as it is (the default) or sets it; empty when the value was fine, else
+// the repair made.
 std::string ReadField(const Field& f, const json& v, GameDataStruct& out) {
   switch (f.kind) {
     case Field::Int: {
       auto n = AsInteger(v);
-      if (!n) return fmt::format("field \"{}\" is not an integer", f.name);
-      if (*n < f.min || *n > f.max)
-        return fmt::format("field \"{}\" is {}, outside {} to {}", f.name, *n, f.min, f.max);
-      out.*f.intMember = static_cast<std::int32_t>(*n);
+      if (!n) return fmt::format("field \"{}\" is not an integer, set to {}", f.name, out.*f.intMember);
+      std::int64_t kept = std::clamp(*n, f.min, f.max);
+      out.*f.intMember = static_cast<std::int32_t>(kept);
+      if (kept != *n)
+        return fmt::format("field \"{}\" is {}, outside {} to {}, set to {}", f.name, *n, f.min, f.max, kept);
       return {};
     }
     case Field::Fraction: {
-      if (!v.is_number()) return fmt::format("field \"{}\" is not a number", f.name);
+      if (!v.is_number())
+        return fmt::format("field \"{}\" is not a number, set to {}", f.name, out.*f.floatMember);
       double d = v.get<double>();
-      if (!std::isfinite(d)) return fmt::format("field \"{}\" is not a finite number", f.name);
+      if (!std::isfinite(d))
+        return fmt::format("field \"{}\" is not a finite number, set to {}", f.name, out.*f.floatMember);
+      // Float steps may overshoot a little; that is not worth a line.
       out.*f.floatMember = static_cast<float>(std::clamp(d, 0.0, 1.0));
+      if (d < -0.01 || d > 1.01)
+        return fmt::format("field \"{}\" is {}, outside 0 to 1, set to {}", f.name, d, out.*f.floatMember);
       return {};
     }
     case Field::BallList: {
-      if (!v.is_array()) return fmt::format("field \"{}\" is not a list", f.name);
+      if (!v.is_array()) return fmt::format("field \"{}\" is not a list, set to the first ball", f.name);
       std::vector<std::int32_t> ids;
+      std::vector<std::string> dropped;
       for (const json& item : v) {
         auto n = AsInteger(item);
-        if (!n) return fmt::format("field \"{}\" holds an entry that is not an integer", f.name);
-        if (*n < kFirstBall || *n > kLastBall)
-          return fmt::format("field \"{}\" holds {}, not a ball id", f.name, *n);
-        if (std::find(ids.begin(), ids.end(), *n) != ids.end())
-          return fmt::format("field \"{}\" holds {} twice", f.name, *n);
-        ids.push_back(static_cast<std::int32_t>(*n));
+        if (n && *n > 0 && *n <= kIntMax) {
+          ids.push_back(static_cast<std::int32_t>(*n));
+        } else {
+          dropped.push_back(item.dump());
+        }
       }
       out.hasSphereId = std::move(ids);
+      if (!dropped.empty())
+        return fmt::format("field \"{}\" held {}, not ball ids, dropped", f.name, fmt::join(dropped, ", "));
       return {};
     }
   }
@@ -194,10 +208,43 @@ std::vector<std::uint8_t> EncodeGameData(const GameDataStruct& record) {
         break;
     }
   }
+  map[kVersionField] = kGameDataVersion;
   return nlohmann::ordered_json::to_cbor(map);
 }
 
-GameDataDecoded DecodeGameData(std::span<const std::uint8_t> bytes) {
+std::vector<std::string> RepairBalls(GameDataStruct& record, std::span<const std::int32_t> ballIds) {
+  std::vector<std::string> repairs;
+  auto& owned = record.hasSphereId;
+  std::vector<std::int32_t> kept;
+  std::vector<std::int32_t> dropped;
+  for (std::int32_t id : owned) {
+    if (Known(ballIds, id) && std::find(kept.begin(), kept.end(), id) == kept.end())
+      kept.push_back(id);
+    else
+      dropped.push_back(id);
+  }
+  if (kept.empty()) {
+    if (dropped.empty()) repairs.push_back("field \"hasSphereId\" is empty, set to the first ball");
+    const std::int32_t first = Known(ballIds, GameDataStruct{}.curSphereId) || ballIds.empty()
+                                   ? GameDataStruct{}.curSphereId
+                                   : ballIds.front();
+    kept.push_back(first);
+  }
+  if (!dropped.empty()) {
+    repairs.push_back(
+        fmt::format("field \"hasSphereId\" held {}, not balls of the Shop table or there twice, dropped",
+                    fmt::join(dropped, ", ")));
+  }
+  owned = std::move(kept);
+  if (std::find(owned.begin(), owned.end(), record.curSphereId) == owned.end()) {
+    repairs.push_back(fmt::format("field \"curSphereId\" is {}, not an owned ball, set to {}",
+                                  record.curSphereId, owned.front()));
+    record.curSphereId = owned.front();
+  }
+  return repairs;
+}
+
+GameDataDecoded DecodeGameData(std::span<const std::uint8_t> bytes, std::span<const std::int32_t> ballIds) {
   if (bytes.size() > kMaxGameDataBytes)
     return Invalid(fmt::format("{} bytes, more than a record can hold", bytes.size()));
   BoundedDom dom;
@@ -215,15 +262,29 @@ GameDataDecoded DecodeGameData(std::span<const std::uint8_t> bytes) {
     return out;
   }
   if (!dom.root.is_object()) return Invalid("not a player record: the content is not a map of fields");
+  if (auto it = dom.root.find(kVersionField); it != dom.root.end()) {
+    auto version = AsInteger(*it);
+    if (!version || *version < 1) return Invalid(fmt::format("not a player record: version {}", it->dump()));
+    if (*version > kGameDataVersion) {
+      out.status = GameDataDecoded::Newer;
+      out.error =
+          fmt::format("written in format version {}, newer than this build's {}", *version, kGameDataVersion);
+      return out;
+    }
+  }
+  bool anyKnown = false;
   for (const Field& f : Fields()) {
     auto it = dom.root.find(f.name);
-    if (it == dom.root.end())
-      return Invalid(fmt::format("not a player record: field \"{}\" is missing", f.name));
-    if (std::string why = ReadField(f, *it, out.record); !why.empty()) return Invalid(why);
+    if (it == dom.root.end()) {
+      out.repairs.push_back(fmt::format("field \"{}\" is missing, set to its initial value", f.name));
+      continue;
+    }
+    anyKnown = true;
+    if (std::string repair = ReadField(f, *it, out.record); !repair.empty())
+      out.repairs.push_back(std::move(repair));
   }
-  const auto& owned = out.record.hasSphereId;
-  if (std::find(owned.begin(), owned.end(), out.record.curSphereId) == owned.end())
-    return Invalid(fmt::format("the ball in use, {}, is not among the owned balls", out.record.curSphereId));
+  if (!anyKnown) return Invalid("not a player record: none of its fields is there");
+  for (std::string& repair : RepairBalls(out.record, ballIds)) out.repairs.push_back(std::move(repair));
   out.status = GameDataDecoded::Record;
   return out;
 }

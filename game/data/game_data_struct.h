@@ -5,6 +5,14 @@
 #include <vector>
 
 struct GameDataStruct {
+  // What the record can hold. Every change to it stays inside these, so the game never writes a
+  // record that it would have to repair when reading it back.
+  static constexpr std::int32_t kMaxLives = 5;
+  static constexpr std::int32_t kMaxKeys = 3;
+  /// The last level id; passing it keeps the player there. Far beyond what anyone plays, and low
+  /// enough that the level chain's look-ahead ids and the level texts never overflow.
+  static constexpr std::int32_t kMaxLevel = 1'000'000;
+
   std::int32_t IsFollowDouYin = 0;  // 1 once the follow-the-account reward was granted
   std::int32_t coin = 0;
   std::int32_t levelCoin = 0;  // coins of the last passed level, paid by the level-passed screen

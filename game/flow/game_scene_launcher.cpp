@@ -10,6 +10,7 @@ engine::Task<void> Boot() {
     co_await GameFlowMgr::Instance().Init();
   } catch (const std::exception& e) {
     engine::Log(std::string("boot stopped: ") + e.what());
+    GameSceneLauncher::bootFailure = e.what();
   }
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 // The scene's starting point: boots the game flow once the scene runs.
+#include <optional>
+#include <string>
+
 #include "engine/scene/component.h"
 #include "engine/tasks/task.h"
 
@@ -10,4 +13,6 @@ class GameSceneLauncher : public engine::Component {
 
   /// The boot, for tests and tools that wait for it.
   engine::Task<void> boot;
+  /// Why the boot stopped, once it has: the app shows it and ends the run.
+  static inline std::optional<std::string> bootFailure;
 };

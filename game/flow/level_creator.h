@@ -16,7 +16,14 @@ class LevelCreator : public Singleton<LevelCreator> {
   engine::Task<LevelData*> CreateLevel(int levelId, bool isLaunch);
   void WrapFinishNode(engine::GameObject& node, int level);
 
+  /// Shown to the player when a level had to be built from another level's asset.
+  static constexpr const char* kLevelReplacedMessage = "这一关加载失败了，换成下一关继续";
+
  private:
+  /// The level's root, from its own asset or, when that cannot be loaded or created, from the
+  /// asset of the next level that can: one broken asset must not stall the chain (and with it
+  /// every later start on that level).
+  engine::Task<engine::GameObject*> InstantiateLevel(int levelId);
   friend class Singleton<LevelCreator>;
   LevelCreator() = default;
 };

@@ -56,7 +56,7 @@ void LevelData::JumpToNextSavePoint() {
     next = glm::distance(bornPosition, child->transform().position()) < 1.0f;
   }
   if (!next) return;
-  GameData::Instance().data.curLevel += 1;
+  GameData::Instance().NextLevel();
   GameFlowMgr::Instance().Ready();
   EventCenter::Broadcast(UIEvent::RrfreshLevelText);
   LevelLoadMgr::Instance().LoadLevel();  // not awaited: the next level streams in behind

@@ -1,6 +1,7 @@
 #include "game/flow/level_load_mgr.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <stdexcept>
 
 #include "engine/assets/instantiate.h"
@@ -23,7 +24,7 @@ void LevelLoadMgr::RefreshSleep() { sleep_.Refresh(GameFlowMgr::Instance()._curr
 engine::Task<void> LevelLoadMgr::LoadLevel() {
   RefreshSleep();
   int current = GameFlowMgr::Instance()._currentLevel();
-  if (loadedLevelId - current >= 3) co_return;
+  if (std::int64_t{loadedLevelId} - current >= 3) co_return;
   if (std::find(loadedLevels.begin(), loadedLevels.end(), loadedLevelId) != loadedLevels.end()) co_return;
   int id = loadedLevelId;
   loadedLevels.push_back(id);

@@ -1,6 +1,9 @@
 #include "game/services/analysis.h"
 
+#include <chrono>
 #include <cmath>
+#include <string>
+#include <thread>
 
 #include "engine/net/http_client.h"
 #include "engine/platform/clock.h"
@@ -34,7 +37,7 @@ engine::HttpClient& Analysis::http() {
 }
 
 void Analysis::SendEvent(const std::string& evname, const std::string& ev) {
-  if (BASE_URL().empty()) return;  // reporting is off; said once at start-up
+  if (BASE_URL().empty() || !enabled_) return;  // reporting is off; said once at start-up
   try {
     Compose(evname);
   } catch (const std::exception& e) {
@@ -96,8 +99,11 @@ void Analysis::Report(const std::string& evname, const std::string& ev) {
   logReportUrl->setQuery("event", event.eventName);
   logReportUrl->setQuery("data", event.params1);
   bool started = http().Get(logReportUrl->Address(), [](const engine::HttpResponse& r) {
-    if (r.ok) engine::Log("GET:" + r.body);
-    else engine::Log("asynchronous GET failed: " + r.error);
+    // An error status is an answer, but not the event taken in.
+    if (r.ok && r.status < 400)
+      engine::Log("GET:" + r.body);
+    else
+      engine::Log("asynchronous GET failed: " + (r.ok ? "HTTP status " + std::to_string(r.status) : r.error));
   });
   if (!started) engine::Log("event dropped, too many reports in flight: " + evname);
 }
@@ -107,3 +113,15 @@ void Analysis::Poll() {
 }
 
 size_t Analysis::inFlight() const { return http_ ? http_->inFlight() : 0; }
+
+void Analysis::FinishInFlight(std::chrono::milliseconds budget) {
+  if (!http_) return;
+  const auto deadline = std::chrono::steady_clock::now() + budget;
+  for (;;) {
+    http_->Poll();
+    if (http_->inFlight() == 0 || std::chrono::steady_clock::now() >= deadline) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  if (size_t left = http_->inFlight(); left > 0)
+    engine::Logf("event log: {} requests still in flight at quit, not waited for", left);
+}

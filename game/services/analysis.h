@@ -2,6 +2,7 @@
 // The event-log reporter: one HTTPS GET per event, fire and forget. Each request carries the
 // event with a fixed set of identity fields; the player id and first-login day persist in the
 // preferences. Failures only write a log line.
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -30,11 +31,16 @@ class Analysis {
   void Poll();
   /// Requests started and not yet answered.
   size_t inFlight() const;
+  /// At quit: hands back the requests that finish within `budget`; the ones that do not are
+  /// counted in one log line.
+  void FinishInFlight(std::chrono::milliseconds budget);
 
   /// Starts the HTTP worker now, at boot, rather than in the frame of the first event.
   void Prepare() { http(); }
   /// Where the preference keys live; the global preferences unless a test says otherwise.
   void SetPrefs(engine::Prefs* prefs) { prefs_ = prefs; }
+  /// Off: events are dropped silently (the reason was logged once when it was turned off).
+  void SetEnabled(bool on) { enabled_ = on; }
 
   std::string appId;
   std::string engine;
@@ -55,6 +61,7 @@ class Analysis {
   void Compose(const std::string& evname);
   void Report(const std::string& evname, const std::string& ev);
 
+  bool enabled_ = true;
   engine::Prefs* prefs_ = nullptr;
   std::unique_ptr<engine::HttpClient> http_;
 };

@@ -1,5 +1,8 @@
 #include "game/services/analysis_manager.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "engine/platform/log.h"
 #include "engine/scene/scene.h"
 #include "game/services/analysis.h"
@@ -18,6 +21,19 @@ void AnalysisManager::Init() {
     engine::Log("event log off: no endpoint configured");
     return;
   }
+  // Said once here; the event log then stays off rather than failing every event.
+  if (settings.endpoint.rfind("https://", 0) != 0) {
+    engine::Logf("event log off: the endpoint {} is not https", settings.endpoint);
+    a.SetEnabled(false);
+    return;
+  }
+  if (std::error_code ec;
+      !settings.caFile.empty() && !std::filesystem::is_regular_file(settings.caFile, ec)) {
+    engine::Logf("event log off: the ca_file {} does not exist", settings.caFile);
+    a.SetEnabled(false);
+    return;
+  }
+  a.SetEnabled(true);
   a.Prepare();
   if (engine::Scene* scene = engine::Scene::Active()) {
     engine::GameObject& pump = scene->CreateObject("AnalysisManager");

@@ -2,10 +2,49 @@
 
 #include <toml++/toml.h>
 
+#include <algorithm>
+#include <cstddef>
+#include <iterator>
+#include <string_view>
+#include <utility>
+
 #include "engine/platform/file_io.h"
 #include "engine/platform/log.h"
 
 namespace {
+
+// Every key the file may hold, one line each: a key read anywhere is declared here, so a typo
+// (or a key of a newer build) is named in the log instead of being silently ignored.
+constexpr std::pair<std::string_view, std::string_view> kKnownKeys[] = {
+    {"analytics", "endpoint"},
+    {"analytics", "app_id"},
+    {"analytics", "engine"},
+    {"analytics", "ca_file"},
+    {"ads", "channel"},
+};
+
+constexpr std::size_t kMaxSettingsBytes = 1u << 20;
+
+void ReportUnknownKeys(const toml::table& table, const std::string& origin) {
+  auto knownSection = [](std::string_view section) {
+    return std::any_of(std::begin(kKnownKeys), std::end(kKnownKeys),
+                       [&](const auto& k) { return k.first == section; });
+  };
+  auto knownKey = [](std::string_view section, std::string_view key) {
+    return std::any_of(std::begin(kKnownKeys), std::end(kKnownKeys),
+                       [&](const auto& k) { return k.first == section && k.second == key; });
+  };
+  for (const auto& [name, node] : table) {
+    const toml::table* section = node.as_table();
+    if (!section || !knownSection(name.str())) {
+      engine::Logf("{}: unknown {} \"{}\" ignored", origin, section ? "section" : "key", name.str());
+      continue;
+    }
+    for (const auto& [key, value] : *section)
+      if (!knownKey(name.str(), key.str()))
+        engine::Logf("{}: unknown key \"{}\" in [{}] ignored", origin, key.str(), name.str());
+  }
+}
 
 GameSettings& CurrentSettings() {
   static GameSettings settings;
@@ -32,6 +71,7 @@ GameSettings GameSettings::Parse(const std::string& text, const std::string& ori
                  e.source().begin.line, e.source().begin.column);
     return s;
   }
+  ReportUnknownKeys(table, origin);
   ReadString(table, "analytics", "endpoint", s.analytics.endpoint, origin);
   ReadString(table, "analytics", "app_id", s.analytics.appId, origin);
   ReadString(table, "analytics", "engine", s.analytics.engine, origin);
@@ -51,7 +91,7 @@ GameSettings GameSettings::Parse(const std::string& text, const std::string& ori
 }
 
 GameSettings GameSettings::Load(const std::filesystem::path& file) {
-  engine::FileContents contents = engine::ReadFile(file);
+  engine::FileContents contents = engine::ReadFile(file, kMaxSettingsBytes);
   if (contents.status == engine::ReadStatus::Missing) return {};
   if (!contents.ok()) {
     engine::Log("settings not read: " + contents.error);

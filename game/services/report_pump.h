@@ -5,5 +5,7 @@
 class ReportPump : public engine::Component {
  public:
   void Update() override;
+  /// The requests still in flight get a last second to finish.
+  void OnApplicationQuit() override;
   std::string_view typeName() const override { return "ReportPump"; }
 };

@@ -88,7 +88,8 @@ HttpsServer::HttpsServer(int upstreamPort) {
        << "    ssl_certificate " << dir_ << "/server.pem;\n    ssl_certificate_key " << dir_ << "/server.key;\n"
        << (upstreamPort ? "    location / { proxy_pass http://127.0.0.1:" + std::to_string(upstreamPort) +
                               "; proxy_read_timeout 60s; }\n"
-                        : std::string("    location / { default_type text/plain; return 200 \"ok\"; }\n"))
+                        : std::string("    location / { default_type text/plain; return 200 \"ok\"; }\n"
+                                      "    location /status500/ { default_type text/plain; return 500 \"broken\"; }\n"))
        << "  }\n}\n";
   WriteText(dir_ + "/nginx.conf", conf.str());
   pid_t pid = fork();

@@ -18,6 +18,7 @@ class HttpsServer {
   HttpsServer& operator=(const HttpsServer&) = delete;
 
   int port() const { return port_; }
+  /// Below baseUrl() + "/status500" every answer is a 500.
   std::string baseUrl() const;      // "https://127.0.0.1:PORT"
   const std::string& caFile() const { return caFile_; }
   /// URIs of the requests answered so far, in order (waits briefly for the log to catch up).

@@ -131,7 +131,7 @@ void GameRunningPanel::OnJump() {
 void GameRunningPanel::PassedLevel() {
   GameData& game = GameData::Instance();
   AnalysisManager::Instance().SendEvent(GameDefine::LevelSucceed, std::to_string(game.data.curLevel));
-  game.data.curLevel += 1;
+  game.NextLevel();
   // The record on disk gets the new level; the level's coins stay in memory until the next save.
   try {
     game.Save();

@@ -8,6 +8,7 @@
 #include "engine/platform/random.h"
 #include "game/core/event_center.h"
 #include "game/core/ui_event.h"
+#include "game/data/game_data.h"
 #include "game/data/game_data_struct.h"
 #include "game/data/gift_bean.h"
 #include "game/ui/screens/reward_gold.h"
@@ -55,7 +56,7 @@ void PayGiftAward(const GiftAward& award, GameDataStruct& data) {
       EventCenter::Broadcast(UIEvent::TopKeyUpdate, static_cast<int>(data.key));
       break;
     case GiftAwardKind::JYB:
-      data.JYB += 1;
+      data.JYB = GameData::SaturatingAdd(data.JYB, 1);
       break;
   }
 }

@@ -213,7 +213,7 @@ void GiftPanel::AdvanceJYBSchedule() {
   auto finish = [this] {
     GameDataStruct& data = Record();
     if (IsFull(data.giftOpenCount)) {
-      data.JYB += 1;
+      data.JYB = GameData::SaturatingAdd(data.JYB, 1);
       data.giftOpenCount = 0;
       JYBTips->gameObject().SetActive(true);
     }

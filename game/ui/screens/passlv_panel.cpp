@@ -36,11 +36,14 @@ void PasslvPanel::Awake() {
     engine::Ref<PasslvPanel> self(*this);
     // The video may end frames later; a watched video pays even if the screen were gone.
     ADManager::Instance().ShowVideoAd([self] {
-      const int amount = 2 * GameData::Instance().data.levelCoin;
+      const int levelCoin = GameData::Instance().data.levelCoin;
+      const int amount = GameData::SaturatingAdd(levelCoin, levelCoin);
       if (self)
         self->TakeCoins(amount);
-      else
+      else {
         EventCenter::Broadcast(UIEvent::PlayerAddCoin, amount, UIName::PasslvPanel);
+        GameData::Instance().Save();
+      }
       AnalysisManager::Instance().SendEvent("DoubleLvAward", "");
     });
   });
@@ -52,6 +55,8 @@ void PasslvPanel::Awake() {
 
 void PasslvPanel::TakeCoins(int amount) {
   EventCenter::Broadcast(UIEvent::PlayerAddCoin, amount, UIName::PasslvPanel);
+  // Granted coins are the player's from now on, whatever happens before the next level pass.
+  GameData::Instance().Save();
   // Both reward buttons go with the node, so the coins are taken once per showing.
   node->gameObject().SetActive(false);
 }

@@ -3,6 +3,9 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
 
 #include "engine/platform/log.h"
 #include "engine/scene/scene.h"
@@ -21,8 +24,18 @@
 
 namespace {
 
-constexpr int kFirstBall = 1001;
-constexpr int kLastBall = 1025;
+// The balls on sale are the Shop table's rows, in its order.
+std::vector<std::int32_t> Balls() { return ShopMgr::instance().BallIds(); }
+
+// The ball after (step 1) or before (step -1) `id` in table order, wrapping at both ends.
+int Neighbour(int id, int step) {
+  const std::vector<std::int32_t> balls = Balls();
+  if (balls.empty()) return id;
+  auto it = std::find(balls.begin(), balls.end(), id);
+  const auto n = static_cast<std::ptrdiff_t>(balls.size());
+  std::ptrdiff_t i = it == balls.end() ? 0 : it - balls.begin();
+  return balls[static_cast<std::size_t>(((i + step) % n + n) % n)];
+}
 
 bool Owned(int id) {
   const auto& owned = GameData::Instance().data.hasSphereId;
@@ -84,12 +97,12 @@ void SelectBallPanel::Awake() {
     if (auto* image = cells.front()->children()[1]->GetComponent<engine::ui::Image>())
       ShopItem::defaultSprite = image->sprite();
   ShopItem::usedSprite = usedSprite->sprite();
+  const std::vector<std::int32_t> balls = Balls();
   for (std::size_t i = 0; i < cells.size(); ++i) {
-    int id = kFirstBall + static_cast<int>(i);
-    const ShopBean* row = Row(id);
-    // A cell without its Shop row is a data error; it stays as the layout has it and sells nothing.
+    const ShopBean* row = i < balls.size() ? Row(balls[i]) : nullptr;
+    // A cell beyond the table's balls stays as the layout has it and sells nothing.
     if (!row) {
-      engine::Log(fmt::format("shop cell {} has no Shop row {}", i, id));
+      engine::Log(fmt::format("shop cell {} has no ball in the Shop table", i));
       continue;
     }
     auto item = std::make_unique<ShopItem>(*cells[i], *row);
@@ -222,7 +235,8 @@ void SelectBallPanel::ComfirmBuySphere() {
   if (row.Type() == 1) {
     ShowCoinAnimation(-row.Value(), UIName::SetPanel);
   } else {
-    GameData::Instance().data.JYB -= row.Value();
+    GameDataStruct& d = GameData::Instance().data;
+    d.JYB = GameData::SaturatingAdd(d.JYB, -std::int64_t{row.Value()});
     ShowJYB();
   }
   HideConfirm();
@@ -255,8 +269,8 @@ void SelectBallPanel::SelectedSphere() {
 }
 
 void SelectBallPanel::ShowCoinAnimation(int amount, UIName page) {
-  GameDataStruct& d = GameData::Instance().data;
-  d.coin += amount;
+  GameData::Instance().AddCoin(amount);
+  const GameDataStruct& d = GameData::Instance().data;
   if (auto* tweens = scene().service<engine::TweenManager>()) {
     tweens->Kill(*this);  // a count still running starts the new one from where it stands
     tweens->To(
@@ -286,10 +300,10 @@ void SelectBallPanel::ShowText(const std::string& str) {
 void SelectBallPanel::SelectBall(bool isright) {
   if (isScroll) return;
   if (isright) {
-    curShowId = curShowId >= kLastBall ? kFirstBall : curShowId + 1;
+    curShowId = Neighbour(curShowId, 1);
     EventCenter::Broadcast(UIEvent::SelectPanelRight, curShowId);
   } else {
-    curShowId = curShowId <= kFirstBall ? kLastBall : curShowId - 1;
+    curShowId = Neighbour(curShowId, -1);
     EventCenter::Broadcast(UIEvent::SelectPanelLeft, curShowId);
   }
   shopBean = Row(curShowId);

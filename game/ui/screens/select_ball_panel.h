@@ -71,7 +71,7 @@ class SelectBallPanel : public BaseWindow {
   /// balls play a video, the rest ask for confirmation.
   void OnSelectBallUI(const ShopBean& row);
   void ComfirmBuySphere();
-  /// One step through the ids 1001 to 1025 in the showcase, wrapping at both ends.
+  /// One step through the Shop table's balls in the showcase, wrapping at both ends.
   void SelectBall(bool isright);
   void ShowCoinAnimation(int amount, UIName page);
   void ShowCoin();

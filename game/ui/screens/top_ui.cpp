@@ -60,8 +60,8 @@ void TopUI::UpdateCoin() {
 }
 
 void TopUI::ShowCoinAnimation(int _nextvalue, UIName type) {
-  int& coin = GameData::Instance().data.coin;
-  coin += _nextvalue;
+  GameData::Instance().AddCoin(_nextvalue);
+  const int coin = GameData::Instance().data.coin;
   // A count-up still running would fight the new one over the number.
   countUp_.Kill();
   if (auto* tweens = scene().service<engine::TweenManager>())

@@ -133,5 +133,20 @@ TEST_F(PrefabTest, HostileInputIsRefusedWithoutExhaustingAnything) {
       "t.prefab:1:35: /transform/scale/0: number out of range");
 }
 
+// Millions of objects are refused while the file is read, not after building them.
+TEST_F(PrefabTest, TheNumberOfObjectsIsBounded) {
+  auto wide = [](size_t children) {
+    std::string text = "{\"name\":\"a\",\"children\":[";
+    for (size_t i = 0; i < children; ++i) text += i ? ",{\"name\":\"b\"}" : "{\"name\":\"b\"}";
+    return text + "]}";
+  };
+  EXPECT_EQ(Prefab::Parse(wide(Prefab::kMaxNodes - 1), "wide.prefab")->nodeCount(), Prefab::kMaxNodes);
+  EXPECT_NE(ParseError(wide(Prefab::kMaxNodes)).find("more than 20000 objects in one prefab"),
+            std::string::npos);
+  const std::string millions = wide(4'000'000);
+  const std::string error = ParseError(millions);
+  EXPECT_NE(error.find("more than 100000 objects"), std::string::npos) << error;
+}
+
 }  // namespace
 }  // namespace engine

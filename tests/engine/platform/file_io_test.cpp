@@ -4,8 +4,13 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "tests/engine/platform/temp_folder.h"
 
@@ -116,6 +121,59 @@ TEST(ReadFile, TellsMissingFromFailed) {
     EXPECT_EQ(got.error.empty(), c.status != ReadStatus::Failed) << c.path << ": " << got.error;
   }
   EXPECT_EQ(ReadFile(tmp / "file").bytes, "hello");
+}
+
+// A FIFO would hang the read and /dev/zero never ends: only regular files are read, up to a size.
+TEST(ReadFile, ReadsOnlyRegularFilesUpToTheirLimit) {
+  TempFolder tmp;
+  Plant(tmp / "file", "hello");
+  fs::create_symlink(tmp / "file", tmp / "link");
+  fs::create_symlink("/dev/zero", tmp / "zero");
+  ASSERT_EQ(::mkfifo((tmp / "fifo").c_str(), 0600), 0);
+  EXPECT_EQ(ReadFile(tmp / "link").bytes, "hello");
+  EXPECT_EQ(ReadFile(tmp / "file", 5).bytes, "hello");
+  const std::pair<const char*, std::size_t> refused[] = {{"zero", 1u << 20}, {"fifo", 1u << 20}, {"file", 4}};
+  for (auto [name, limit] : refused) {
+    FileContents got = ReadFile(tmp / name, limit);
+    EXPECT_EQ(got.status, ReadStatus::Failed) << name;
+    EXPECT_TRUE(got.bytes.empty()) << name;
+    EXPECT_NE(got.error.find((tmp / name).string()), std::string::npos) << got.error;
+  }
+}
+
+TEST(MoveAside, KeepsTheNewestCopiesInOrderOfAge) {
+  TempFolder tmp;
+  const fs::path file = tmp / "record";
+  std::vector<fs::path> copies;
+  for (int i = 0; i < 8; ++i) {
+    Plant(file, std::to_string(i));
+    MovedAside aside = MoveAside(file, "bad", 3);
+    ASSERT_TRUE(aside.error.empty()) << aside.error;
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_EQ(Slurp(aside.copy), std::to_string(i));
+    EXPECT_EQ(aside.copy.filename().string().rfind("record.bad-", 0), 0u) << aside.copy;
+    copies.push_back(aside.copy);
+  }
+  std::set<std::string> expected;
+  for (int i = 5; i < 8; ++i) expected.insert(copies[static_cast<std::size_t>(i)].filename().string());
+  EXPECT_EQ(tmp.Entries(), expected);
+  EXPECT_FALSE(MoveAside(file, "bad").error.empty()) << "nothing to move";
+}
+
+TEST(RemoveStaleTemporaries, RemovesOnlyThoseOfDeadWriters) {
+  TempFolder tmp;
+  pid_t dead = ::fork();
+  if (dead == 0) ::_exit(0);
+  ::waitpid(dead, nullptr, 0);
+  const std::string d = std::to_string(dead);
+  const std::string live = std::to_string(::getppid());
+  for (const std::string& name :
+       std::vector<std::string>{".f." + d + ".0.tmp", ".f." + d + ".17.tmp", ".f." + live + ".0.tmp",
+                                ".g." + d + ".0.tmp", ".f.x.0.tmp", "f"})
+    Plant(tmp / name, "x");
+  EXPECT_EQ(RemoveStaleTemporaries(tmp / "f"), 2);
+  EXPECT_EQ(tmp.Entries(),
+            (std::set<std::string>{".f." + live + ".0.tmp", ".g." + d + ".0.tmp", ".f.x.0.tmp", "f"}));
 }
 
 }  // namespace

@@ -1,9 +1,16 @@
 #include "engine/platform/prefs.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <climits>
 #include <fstream>
+#include <functional>
+#include <iterator>
+#include <set>
+#include <vector>
 
 #include "engine/platform/data_folder.h"
 #include "engine/platform/file_io.h"
@@ -47,7 +54,7 @@ TEST(Prefs, EveryChangeReachesTheFileWithoutSave) {
   EXPECT_FALSE(Prefs(file).HasKey("PID_KEY"));
 }
 
-TEST(Prefs, DamagedFileLogsOnceAndStartsEmpty) {
+TEST(Prefs, DamagedFileIsKeptAsideLogsOnceAndStartsEmpty) {
   // A valid entry beside a bad one must not survive either: the file is taken whole or not at all.
   const char* damaged[] = {"",
                            "{\"kept\": 1, ",
@@ -69,11 +76,52 @@ TEST(Prefs, DamagedFileLogsOnceAndStartsEmpty) {
     EXPECT_FALSE(prefs.HasKey("a"));
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_NE(log.lines()[0].find(file.string()), std::string::npos) << log.lines()[0];
+    std::set<std::string> entries = tmp.Entries();
+    ASSERT_EQ(entries.size(), 1u);
+    const fs::path copy = tmp / *entries.begin();
+    EXPECT_EQ(copy.filename().string().rfind("prefs.json.bad-", 0), 0u) << copy;
+    EXPECT_NE(log.lines()[0].find("kept as " + copy.string()), std::string::npos) << log.lines()[0];
+    std::ifstream in(copy, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), content) << "the player's file as it was";
 
-    prefs.SetInt("fresh", 2);  // the next change replaces the damaged file
+    prefs.SetInt("fresh", 2);
     EXPECT_EQ(Prefs(file).GetInt("fresh"), 2);
     EXPECT_EQ(log.lines().size(), 1u);
+    EXPECT_TRUE(fs::exists(copy));
   }
+}
+
+// Not regular files or far too big: refused at once, without hanging on a FIFO or filling memory.
+TEST(Prefs, OnlyARegularFileOfModestSizeIsRead) {
+  const std::vector<std::function<void(const fs::path&)>> makes = {
+      [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); },
+      [](const fs::path& f) { fs::create_symlink("/dev/zero", f); },
+      [](const fs::path& f) {
+        std::ofstream(f) << "{}";
+        fs::resize_file(f, Prefs::kMaxBytes + 1);
+      },
+  };
+  for (const auto& make : makes) {
+    TempFolder tmp;
+    const fs::path file = tmp / "prefs.json";
+    make(file);
+    LogCapture log;
+    Prefs prefs(file);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("kept as"), std::string::npos) << log.lines()[0];
+    prefs.SetInt("fresh", 1);
+    EXPECT_EQ(Prefs(file).GetInt("fresh"), 1);
+  }
+}
+
+TEST(Prefs, TemporaryFilesOfACrashedWriteAreRemoved) {
+  TempFolder tmp;
+  pid_t dead = ::fork();
+  if (dead == 0) ::_exit(0);
+  ::waitpid(dead, nullptr, 0);
+  std::ofstream(tmp / ("." + std::string(Prefs::kFileName) + "." + std::to_string(dead) + ".0.tmp")) << "{";
+  Prefs prefs(tmp / Prefs::kFileName);
+  EXPECT_TRUE(tmp.Entries().empty());
 }
 
 TEST(Prefs, FailedWriteKeepsTheChangeAndSaveRetries) {

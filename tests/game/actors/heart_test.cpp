@@ -8,7 +8,7 @@
 namespace actors_test {
 namespace {
 
-TEST_F(ActorScene, HeartGivesALifeAboveFiveAndRisesAway) {
+TEST_F(ActorScene, HeartGivesALifeUpToFiveAndRisesAway) {
   int notices = 0;
   int livesHeard = 0;
   EventCenter::AddListener(UIEvent::UpdateHpSphere, CallBack<>([&] {
@@ -26,12 +26,12 @@ TEST_F(ActorScene, HeartGivesALifeAboveFiveAndRisesAway) {
   engine::Ref<engine::GameObject> alive(heart);
   PlayUntil(0.4);
   EXPECT_EQ(notices, 1);
-  EXPECT_EQ(livesHeard, 6);  // the HUD's handler is the one that caps the lives
+  EXPECT_EQ(livesHeard, 5);  // capped where the record changes, whether or not the HUD is there
   ASSERT_TRUE(alive);
   EXPECT_GT(heart.transform().position().y, 1.2f);
   PlayUntil(1.0);
   EXPECT_FALSE(alive);
-  EXPECT_EQ(GameData::Instance().data.hpSphere, 6);
+  EXPECT_EQ(GameData::Instance().data.hpSphere, 5);
 }
 
 }  // namespace

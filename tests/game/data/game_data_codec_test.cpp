@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 namespace {
@@ -60,45 +63,127 @@ TEST(GameDataCodec, NullIsAnAbsentRecord) {
   EXPECT_EQ(DecodeGameData(Bytes(json(nullptr))).status, GameDataDecoded::Absent);
 }
 
-// Fields with the wrong type or a value the game never writes: the bytes are not a record.
-TEST(GameDataCodec, WrongTypesAndRangesAreRejected) {
+// A bad field costs only itself: it takes its default or the nearest value in range, one repair
+// names it, and every other field comes back as stored.
+TEST(GameDataCodec, BadFieldsAreRepairedOneByOne) {
+  using R = GameDataStruct;
   struct Case {
     const char* field;
-    json value;
-    const char* why;
+    json value;  // null: the field is left out
+    std::function<void(R&)> expect;
   };
+  const R fresh;
   const Case cases[] = {
-      {"coin", "100", "not an integer"},
-      {"coin", 1.5, "not an integer"},
-      {"coin", true, "not an integer"},
-      {"coin", -1, "outside"},
-      {"coin", 2147483648LL, "outside"},
-      {"coin", 18446744073709551615ULL, "outside"},
-      {"key", 4, "outside 0 to 3"},
-      {"hpSphere", 6, "outside 0 to 5"},
-      {"curLevel", 0, "outside"},
-      {"curSphereId", 999, "outside"},
-      {"curSphereId", 1005, "not among the owned balls"},
-      {"giftValue", "full", "not a number"},
-      {"giftValue", std::numeric_limits<double>::quiet_NaN(), "finite"},
-      {"musicVolume", std::numeric_limits<double>::infinity(), "finite"},
-      {"hasSphereId", json::object(), "not a list"},
-      {"hasSphereId", json::array({1001, 1002, 1001}), "1001 twice"},
-      {"hasSphereId", json::array({1001, 2000}), "2000, not a ball id"},
-      {"hasSphereId", json::array({1001, "1002"}), "not an integer"},
-      {"hasSphereId", json::array({1001, json::array({1002})}), "not an integer"},
-      {"hasSphereId", json::binary({1, 2}), "not a list"},
+      {"coin", "100", [&](R& r) { r.coin = fresh.coin; }},
+      {"coin", 1.5, [&](R& r) { r.coin = fresh.coin; }},
+      {"coin", true, [&](R& r) { r.coin = fresh.coin; }},
+      {"coin", -1, [](R& r) { r.coin = 0; }},
+      {"coin", 2147483648LL, [](R& r) { r.coin = INT32_MAX; }},
+      {"coin", 18446744073709551615ULL, [](R& r) { r.coin = INT32_MAX; }},
+      {"levelCoin", -7, [](R& r) { r.levelCoin = 0; }},
+      {"JYB", INT64_MIN, [](R& r) { r.JYB = 0; }},
+      {"sphere1021", -2, [](R& r) { r.sphere1021 = 0; }},
+      {"key", 4, [](R& r) { r.key = 3; }},
+      {"key", -4, [](R& r) { r.key = 0; }},
+      {"hpSphere", 6, [](R& r) { r.hpSphere = 5; }},
+      {"hpSphere", -1, [](R& r) { r.hpSphere = 0; }},
+      {"curLevel", 0, [](R& r) { r.curLevel = 1; }},
+      {"curLevel", 2147483647, [](R& r) { r.curLevel = GameDataStruct::kMaxLevel; }},
+      {"curSphereId", 999, [](R& r) { r.curSphereId = 1001; }},
+      {"curSphereId", 1002, [](R& r) { r.curSphereId = 1001; }},
+      {"giftValue", "full", [&](R& r) { r.giftValue = fresh.giftValue; }},
+      {"giftValue", 7.5, [](R& r) { r.giftValue = 1; }},
+      {"giftOpenCount", -3, [](R& r) { r.giftOpenCount = 0; }},
+      {"giftValue", std::numeric_limits<double>::quiet_NaN(), [&](R& r) { r.giftValue = fresh.giftValue; }},
+      {"musicVolume", std::numeric_limits<double>::infinity(),
+       [&](R& r) { r.musicVolume = fresh.musicVolume; }},
+      {"hasSphereId", json::object(),
+       [](R& r) {
+         r.hasSphereId = {1001};
+         r.curSphereId = 1001;
+       }},
+      {"hasSphereId", json::binary({1, 2}),
+       [](R& r) {
+         r.hasSphereId = {1001};
+         r.curSphereId = 1001;
+       }},
+      {"hasSphereId", json::array({1019, 1002, 1019, 1001}),
+       [](R& r) {
+         r.hasSphereId = {1019, 1002, 1001};
+       }},
+      {"hasSphereId", json::array({1019, "1002", -5, json::array({1003})}),
+       [](R& r) { r.hasSphereId = {1019}; }},
+      {"hasSphereId", json::array(),
+       [](R& r) {
+         r.hasSphereId = {1001};
+         r.curSphereId = 1001;
+       }},
+      {"sphere1024", nullptr, [&](R& r) { r.sphere1024 = fresh.sphere1024; }},
+      {"hasSphereId", nullptr,
+       [](R& r) {
+         r.hasSphereId = {1001};
+         r.curSphereId = 1001;
+       }},
   };
   for (const auto& c : cases) {
-    json m = AsMap(GameDataStruct{});
-    m[c.field] = c.value;
+    R stored = Distinct();
+    stored.hasSphereId = {1001, 1019};
+    json m = AsMap(stored);
+    if (c.value.is_null())
+      m.erase(c.field);
+    else
+      m[c.field] = c.value;
     GameDataDecoded d = DecodeGameData(Bytes(m));
-    EXPECT_EQ(d.status, GameDataDecoded::Invalid) << c.field << " = " << c.value.dump();
-    EXPECT_NE(d.error.find(c.why), std::string::npos) << c.field << ": " << d.error;
+    const std::string label = std::string(c.field) + " = " + c.value.dump();
+    ASSERT_EQ(d.status, GameDataDecoded::Record) << label << ": " << d.error;
+    R expected = stored;
+    c.expect(expected);
+    EXPECT_EQ(d.record, expected) << label;
+    ASSERT_FALSE(d.repairs.empty()) << label;
+    EXPECT_NE(d.repairs[0].find(std::string("\"") + c.field + "\""), std::string::npos) << d.repairs[0];
   }
-  json missing = AsMap(GameDataStruct{});
-  missing.erase("sphere1024");
-  EXPECT_NE(DecodeGameData(Bytes(missing)).error.find("\"sphere1024\" is missing"), std::string::npos);
+}
+
+TEST(GameDataCodec, TheBallsThatExistAreTheTablesToSay) {
+  GameDataStruct stored = Distinct();
+  stored.hasSphereId = {1001, 1026, 1019};
+  stored.curSphereId = 1026;
+  const std::vector<std::int32_t> withA26th = {1001, 1019, 1026};
+  GameDataDecoded d = DecodeGameData(EncodeGameData(stored), withA26th);
+  ASSERT_EQ(d.status, GameDataDecoded::Record) << d.error;
+  EXPECT_EQ(d.record, stored) << "a 26th ball in the table is a ball like any other";
+  EXPECT_TRUE(d.repairs.empty());
+
+  const std::vector<std::int32_t> without = {1001, 1019};
+  d = DecodeGameData(EncodeGameData(stored), without);
+  EXPECT_EQ(d.record.hasSphereId, (std::vector<std::int32_t>{1001, 1019}));
+  EXPECT_EQ(d.record.curSphereId, 1001);
+  EXPECT_EQ(d.record.coin, stored.coin);
+  EXPECT_EQ(d.repairs.size(), 2u);
+}
+
+TEST(GameDataCodec, TheVersionSaysWhoCanReadIt) {
+  EXPECT_EQ(AsMap(GameDataStruct{})["version"], kGameDataVersion);
+  json today = AsMap(Distinct());
+  today.erase("version");  // records written before the field existed
+  GameDataDecoded d = DecodeGameData(Bytes(today));
+  EXPECT_EQ(d.status, GameDataDecoded::Record);
+  EXPECT_EQ(d.record, Distinct());
+  EXPECT_TRUE(d.repairs.empty());
+
+  json newer = AsMap(Distinct());
+  newer["version"] = kGameDataVersion + 1;
+  d = DecodeGameData(Bytes(newer));
+  EXPECT_EQ(d.status, GameDataDecoded::Newer);
+  EXPECT_NE(d.error.find("version 2"), std::string::npos) << d.error;
+
+  for (json bad : {json(0), json("1"), json(-3)}) {
+    json m = AsMap(Distinct());
+    m["version"] = bad;
+    EXPECT_EQ(DecodeGameData(Bytes(m)).status, GameDataDecoded::Invalid) << bad.dump();
+  }
+  EXPECT_EQ(DecodeGameData(Bytes(json{{"something", 1}})).status, GameDataDecoded::Invalid)
+      << "a map with none of the fields is not a record";
 }
 
 TEST(GameDataCodec, HostileBytesFailCheaply) {

@@ -1,13 +1,20 @@
 #include "game/data/game_data.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <nlohmann/json.hpp>
 
 #include "engine/assets/asset_store.h"
 #include "engine/platform/data_folder.h"
@@ -102,7 +109,8 @@ TEST_F(GameDataTest, SavedRecordComesBackWhole) {
   const GameDataStruct loaded = game.Load();
   EXPECT_EQ(loaded, d);
   // Binary, despite the name.
-  EXPECT_EQ(static_cast<unsigned char>(FileBytes(GameData::RecordPath()).at(0)), 0xB2) << "a CBOR map of 18";
+  EXPECT_EQ(static_cast<unsigned char>(FileBytes(GameData::RecordPath()).at(0)), 0xB3)
+      << "a CBOR map of 18 fields and the version";
 }
 
 TEST_F(GameDataTest, AddSphereOwnsOnceAndAnnouncesOnce) {
@@ -132,37 +140,214 @@ TEST_F(GameDataTest, AddKeyStopsAtThree) {
   }
 }
 
-// Whatever is in the file, the game starts: a fresh record, one log line, and the next save
-// puts a good file in its place.
-TEST_F(GameDataTest, UnreadableFilesGiveAFreshRecordAndOneLogLine) {
-  const fs::path file = GameData::RecordPath();
-  const std::vector<std::pair<const char*, std::function<void()>>> damage = {
-      {"text", [&] { WriteBytes(file, "{\"coin\": 99999}"); }},
-      {"empty", [&] { WriteBytes(file, ""); }},
-      {"billion-entry list", [&] { WriteBytes(file, std::string("\x9A\x3B\x9A\xCA\x00\x01", 6)); }},
-      {"deep nesting", [&] { WriteBytes(file, std::string(60000, '\x81')); }},
-      {"100 MB",
-       [&] {
-         WriteBytes(file, "");
-         fs::resize_file(file, 100u << 20);
-       }},
-      {"a folder", [&] { fs::create_directories(file); }},
-  };
-  for (const auto& [what, make] : damage) {
-    fs::remove_all(dir / "MMData");
-    make();
-    engine::LogCapture log;
-    EXPECT_EQ(game.Load(), GameDataStruct{}) << what;
-    ASSERT_EQ(log.lines().size(), 1u) << what;
-    EXPECT_NE(log.lines()[0].find("could not be read"), std::string::npos) << log.lines()[0];
-  }
+std::vector<fs::path> CopiesOf(const fs::path& file, const std::string& tag) {
+  std::vector<fs::path> out;
+  for (const auto& e : fs::directory_iterator(file.parent_path()))
+    if (e.path().filename().string().rfind(file.filename().string() + "." + tag + "-", 0) == 0)
+      out.push_back(e.path());
+  std::sort(out.begin(), out.end());
+  return out;
+}
 
-  fs::remove_all(dir / "MMData");
-  WriteBytes(file, "garbage");
+// Whatever is in the file, the game starts. A file it cannot use is moved aside, untouched,
+// before any save could replace it, and one log line names the copy; a record with a bad field
+// is repaired, one line naming the field, and keeps everything else.
+TEST_F(GameDataTest, HostileRecordsAreKeptAsideOrRepaired) {
+  const fs::path file = GameData::RecordPath();
+  GameDataStruct stored;
+  stored.coin = 4321;
+  stored.curLevel = 37;
+  stored.key = 2;
+  stored.hasSphereId = {1001, 1013};
+  stored.curSphereId = 1013;
+  const auto good = EncodeGameData(stored);
+  const std::string goodBytes(good.begin(), good.end());
+  auto withField = [&](const char* field, nlohmann::json value) {
+    nlohmann::json m = nlohmann::json::from_cbor(good);
+    if (value.is_discarded())
+      m.erase(field);
+    else
+      m[field] = value;
+    auto bytes = nlohmann::json::to_cbor(m);
+    WriteBytes(file, std::string(bytes.begin(), bytes.end()));
+  };
+  std::string randomBytes;
+  engine::Random random(7);
+  for (int i = 0; i < 300; ++i) randomBytes += static_cast<char>(random.NextU32());
+
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    const char* aside;  // the copy's tag; null: repaired in place
+    std::function<void(GameDataStruct&)> repair = nullptr;
+  };
+  const Case cases[] = {
+      {"truncated", [&] { WriteBytes(file, goodBytes.substr(0, goodBytes.size() / 2)); }, "bad"},
+      {"random bytes", [&] { WriteBytes(file, randomBytes); }, "bad"},
+      {"empty", [&] { WriteBytes(file, ""); }, "bad"},
+      {"10 MB",
+       [&] {
+         WriteBytes(file, goodBytes);
+         fs::resize_file(file, 10u << 20);
+       },
+       "bad"},
+      {"trailing bytes", [&] { WriteBytes(file, goodBytes + "x"); }, "bad"},
+      {"text", [&] { WriteBytes(file, "{\"coin\": 99999}"); }, "bad"},
+      {"a list, not a map", [&] { WriteBytes(file, std::string("\x83\x01\x02\x03", 4)); }, "bad"},
+      {"billion-entry list", [&] { WriteBytes(file, std::string("\x9A\x3B\x9A\xCA\x00\x01", 6)); }, "bad"},
+      {"deep nesting", [&] { WriteBytes(file, std::string(60000, '\x81')); }, "bad"},
+      {"a newer version", [&] { withField("version", 2); }, "newer"},
+      {"a folder", [&] { fs::create_directories(file); }, "bad"},
+      {"a FIFO",
+       [&] {
+         fs::create_directories(file.parent_path());
+         ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+       },
+       "bad"},
+      {"a link to /dev/zero",
+       [&] {
+         fs::create_directories(file.parent_path());
+         fs::create_symlink("/dev/zero", file);
+       },
+       "bad"},
+      {"wrong type", [&] { withField("coin", "lots"); }, nullptr, [](GameDataStruct& r) { r.coin = 0; }},
+      {"lives above 5", [&] { withField("hpSphere", 9); }, nullptr,
+       [](GameDataStruct& r) { r.hpSphere = 5; }},
+      {"negative keys", [&] { withField("key", -2); }, nullptr, [](GameDataStruct& r) { r.key = 0; }},
+      {"level past the last", [&] { withField("curLevel", INT32_MAX); }, nullptr,
+       [](GameDataStruct& r) { r.curLevel = GameDataStruct::kMaxLevel; }},
+      {"coins past the int range", [&] { withField("coin", 1LL << 40); }, nullptr,
+       [](GameDataStruct& r) { r.coin = INT32_MAX; }},
+      {"fraction above 1", [&] { withField("giftValue", 3.5); }, nullptr,
+       [](GameDataStruct& r) { r.giftValue = 1; }},
+      {"NaN", [&] { withField("giftOpenCount", std::nan("")); }, nullptr, [](GameDataStruct&) {}},
+      {"missing field", [&] { withField("levelCoin", nlohmann::json::value_t::discarded); }, nullptr,
+       [](GameDataStruct&) {}},
+      {"ball in use not owned", [&] { withField("curSphereId", 1020); }, nullptr,
+       [](GameDataStruct& r) { r.curSphereId = 1001; }},
+      {"ball not in the Shop table",
+       [&] {
+         withField("hasSphereId", {1001, 1013, 4242});
+       },
+       nullptr, [](GameDataStruct&) {}},
+  };
+  for (const auto& c : cases) {
+    fs::remove_all(dir / "MMData");
+    c.make();
+    const bool regular = fs::is_regular_file(fs::symlink_status(file));
+    const std::string before = regular ? FileBytes(file) : "";
+    engine::LogCapture log;
+    game.Init();  // the game starts
+    ASSERT_EQ(log.lines().size(), 1u) << c.what;
+    const std::string line = log.lines()[0];
+    if (c.aside) {
+      EXPECT_EQ(game.data, GameDataStruct{}) << c.what;
+      const auto copies = CopiesOf(file, c.aside);
+      ASSERT_EQ(copies.size(), 1u) << c.what;
+      EXPECT_NE(line.find("kept as " + copies[0].string()), std::string::npos) << line;
+      EXPECT_FALSE(fs::exists(fs::symlink_status(file))) << c.what;
+      if (regular) {
+        EXPECT_EQ(FileBytes(copies[0]), before) << c.what << ": the copy is the player's file as it was";
+      }
+      game.data.coin = 77;
+      game.Save();
+      EXPECT_EQ(game.Load().coin, 77) << c.what;
+      EXPECT_EQ(CopiesOf(file, c.aside).size(), 1u) << c.what << ": the save leaves the copy alone";
+    } else {
+      GameDataStruct expected = stored;
+      c.repair(expected);
+      EXPECT_EQ(game.data, expected) << c.what << ": " << line;
+      EXPECT_NE(line.find("Player record " + file.string() + ": field \""), std::string::npos) << line;
+      EXPECT_TRUE(CopiesOf(file, "bad").empty()) << c.what;
+    }
+  }
+}
+
+TEST_F(GameDataTest, TheLastFiveUnreadableFilesAreKept) {
+  const fs::path file = GameData::RecordPath();
+  for (int i = 0; i < 7; ++i) {
+    WriteBytes(file, "damaged " + std::to_string(i));
+    game.Load();
+  }
+  const auto copies = CopiesOf(file, "bad");
+  ASSERT_EQ(copies.size(), 5u);
+  EXPECT_EQ(FileBytes(copies.front()), "damaged 2");
+  EXPECT_EQ(FileBytes(copies.back()), "damaged 6");
+}
+
+TEST_F(GameDataTest, AFileThatCannotBeMovedAsideIsNeverOverwritten) {
+  const fs::path file = GameData::RecordPath();
+  WriteBytes(file, "damaged");
+  fs::permissions(file.parent_path(), fs::perms::owner_read | fs::perms::owner_exec);
+  if (::access(file.parent_path().c_str(), W_OK) == 0) {
+    fs::permissions(file.parent_path(), fs::perms::owner_all);
+    GTEST_SKIP() << "running as a user that writes into read-only folders";
+  }
+  engine::LogCapture log;
   game.Init();
-  game.data.coin = 77;
+  fs::permissions(file.parent_path(), fs::perms::owner_all);
   game.Save();
-  EXPECT_EQ(game.Load().coin, 77);
+  EXPECT_EQ(FileBytes(file), "damaged");
+  ASSERT_EQ(log.lines().size(), 2u);
+  EXPECT_NE(log.lines()[0].find("will not be overwritten"), std::string::npos) << log.lines()[0];
+}
+
+TEST_F(GameDataTest, TemporaryFilesOfCrashedSavesAreRemovedAtStart) {
+  const fs::path folder = GameData::RecordPath().parent_path();
+  pid_t dead = ::fork();
+  if (dead == 0) ::_exit(0);
+  ::waitpid(dead, nullptr, 0);
+  for (int n = 0; n < 3; ++n)
+    WriteBytes(folder / fmt::format(".PlayerData.json.{}.{}.tmp", dead, n), "partial");
+  const fs::path live = folder / fmt::format(".PlayerData.json.{}.0.tmp", ::getppid());
+  const fs::path other = folder / ".prefs.json.1.0.tmp";
+  WriteBytes(live, "a save in flight");
+  WriteBytes(other, "not ours");
+  engine::LogCapture log;
+  game.Init();
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 2)
+      << "the live writer's and the other file's stay";
+  EXPECT_TRUE(fs::exists(live));
+  EXPECT_TRUE(fs::exists(other));
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_NE(log.lines()[0].find("removed 3 temporary files"), std::string::npos) << log.lines()[0];
+}
+
+// Nothing the game does writes a record it would have to repair on reading it back.
+TEST_F(GameDataTest, CountsStayWithinWhatTheRecordHolds) {
+  game.Init();
+  GameDataStruct& d = game.data;
+  d.coin = INT32_MAX - 5;
+  game.AddCoin(100);
+  EXPECT_EQ(d.coin, INT32_MAX);
+  game.AddCoin(INT64_MAX);
+  EXPECT_EQ(d.coin, INT32_MAX);
+  game.AddCoin(-500);
+  EXPECT_EQ(d.coin, INT32_MAX - 500);
+  game.AddCoin(INT64_MIN);
+  EXPECT_EQ(d.coin, 0);
+  EXPECT_EQ(GameData::SaturatingAdd(INT32_MAX, INT32_MAX), INT32_MAX);
+
+  d.hpSphere = 5;
+  game.AddLife();
+  EXPECT_EQ(d.hpSphere, 5);
+  d.hpSphere = 2;
+  game.AddLife();
+  EXPECT_EQ(d.hpSphere, 3);
+
+  d.curLevel = GameDataStruct::kMaxLevel - 1;
+  game.NextLevel();
+  EXPECT_EQ(d.curLevel, GameDataStruct::kMaxLevel);
+  game.NextLevel();
+  EXPECT_EQ(d.curLevel, GameDataStruct::kMaxLevel);
+
+  engine::LogCapture log;
+  game.Save();
+  game.Load();
+  EXPECT_TRUE(log.lines().empty()) << log.lines()[0];
+
+  game.StoreStartLevel(INT32_MAX);
+  EXPECT_EQ(game.Load().curLevel, GameDataStruct::kMaxLevel);
 }
 
 TEST_F(GameDataTest, StoredNullIsAQuietFreshRecord) {

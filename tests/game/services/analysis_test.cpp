@@ -146,6 +146,53 @@ TEST_F(AnalysisTest, EachFailedEventCostsOneLogLineAndNoWait) {
   EXPECT_EQ(Analysis::Instance().inFlight(), before + 1);
 }
 
+TEST_F(AnalysisTest, AnErrorStatusIsAFailedGet) {
+  HttpsServer server;
+  Configure(server.baseUrl() + "/status500", server.caFile());
+  AnalysisManager::Instance().SendEvent("LevelInto", "1");
+  WaitForAnswers();
+  EXPECT_TRUE(log.Contains("asynchronous GET failed: HTTP status 500"));
+  EXPECT_FALSE(log.Contains("GET:broken"));
+}
+
+TEST_F(AnalysisTest, AtQuitRequestsInFlightGetASecondAndTheRestAreCounted) {
+  HttpsServer server;
+  testing_support::SilentServer silent;
+  Configure(server.baseUrl(), server.caFile());
+  AnalysisManager::Instance().SendEvent("LevelInto", "1");
+  Analysis::Instance().FinishInFlight(std::chrono::seconds(1));
+  EXPECT_TRUE(log.Contains("GET:ok"));
+  EXPECT_EQ(Analysis::Instance().inFlight(), 0u);
+
+  Configure("https://127.0.0.1:" + std::to_string(silent.port()), server.caFile());
+  AnalysisManager::Instance().SendEvent("LevelInto", "2");
+  AnalysisManager::Instance().SendEvent("LevelInto", "3");
+  log.Clear();
+  auto start = std::chrono::steady_clock::now();
+  Analysis::Instance().FinishInFlight(std::chrono::milliseconds(300));
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(300));
+  EXPECT_EQ(log.lines(),
+            (std::vector<std::string>{"event log: 2 requests still in flight at quit, not waited for"}));
+}
+
+TEST_F(AnalysisTest, APlainEndpointOrAMissingCaFileTurnsTheLogOffOnce) {
+  struct Case {
+    std::string endpoint, caFile, line;
+  };
+  const Case cases[] = {
+      {"http://127.0.0.1:9", "", "event log off: the endpoint http://127.0.0.1:9 is not https"},
+      {"https://127.0.0.1:9", "/nonexistent/ca.pem", "event log off: the ca_file /nonexistent/ca.pem does not exist"},
+  };
+  for (const Case& c : cases) {
+    log.Clear();
+    Configure(c.endpoint, c.caFile);
+    AnalysisManager::Instance().SendEvent("LevelInto", "1");
+    AnalysisManager::Instance().SendEvent("LevelInto", "2");
+    EXPECT_EQ(log.lines(), std::vector<std::string>{c.line});
+    EXPECT_EQ(Analysis::Instance().inFlight(), 0u);
+  }
+}
+
 TEST_F(AnalysisTest, WithoutEndpointNothingIsSentAndTheLogSaysSoOnce) {
   Configure("", "");
   AnalysisManager::Instance().SendEvent("LevelInto", "1");

@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "engine/platform/log.h"
 
@@ -35,6 +41,41 @@ TEST(GameSettingsTest, ProblemsAreLoggedAndDefaultsKept) {
     EXPECT_EQ(log.lines().size(), 1u) << text;
   }
   EXPECT_EQ(GameSettings::Load("/nonexistent/settings.toml").ads.channel, "Stark");  // missing: silent
+}
+
+// A typo is otherwise silent: the key is simply not read.
+TEST(GameSettingsTest, UnknownKeysAndSectionsAreNamedOnceEach) {
+  engine::LogCapture log;
+  auto s = GameSettings::Parse(R"(
+stray = 1
+[analytics]
+endpiont = "https://log.example"
+app_id = "tt1"
+[ad]
+channel = "Offline"
+)", "settings.toml");
+  EXPECT_EQ(s.analytics.appId, "tt1");
+  EXPECT_EQ(s.ads.channel, "Stark");
+  // In the order of the names.
+  EXPECT_EQ(log.lines(), (std::vector<std::string>{"settings.toml: unknown section \"ad\" ignored",
+                                                    "settings.toml: unknown key \"endpiont\" in [analytics] ignored",
+                                                    "settings.toml: unknown key \"stray\" ignored"}));
+}
+
+TEST(GameSettingsTest, OnlyARegularFileIsRead) {
+  const std::string dir = testing::TempDir() + "settings-" + std::to_string(::getpid());
+  std::filesystem::create_directories(dir);
+  const std::string fifo = dir + "/fifo.toml";
+  ::unlink(fifo.c_str());
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& file : {fifo, std::string("/dev/zero")}) {
+    engine::LogCapture log;
+    auto s = GameSettings::Load(file);
+    EXPECT_EQ(s.ads.channel, "Stark");
+    ASSERT_EQ(log.lines().size(), 1u) << file;
+    EXPECT_NE(log.lines()[0].find("not a regular file"), std::string::npos) << log.lines()[0];
+  }
+  std::filesystem::remove_all(dir);
 }
 
 TEST(GameSettingsTest, TheExampleFileIsTheDefaults) {

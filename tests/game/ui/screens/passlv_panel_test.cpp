@@ -76,6 +76,14 @@ TEST(PasslvPanelTest, TakingTheCoinsPaysAtOnceCountsUpAndThenHandsOverToTheGiftJ
   EXPECT_EQ(GameData::Instance().data.coin, 30);
 }
 
+// Granted coins are on disk at once: a kill or a hang-up before the next level pass keeps them.
+TEST(PasslvPanelTest, TheCoinsTakenAreSavedWhenTheyAreGranted) {
+  PassedScreen s;
+  s.Pass(4, 30);
+  ASSERT_TRUE(s.game.Tap(UIName::PasslvPanel, "node/next"));
+  EXPECT_EQ(GameData::Instance().Load().coin, 30);
+}
+
 TEST(PasslvPanelTest, ALevelWithoutCoinsClosesOnTheNextFrame) {
   PassedScreen s;
   s.Pass(5, 0);  // level 4 passed, after the treasure boxes
