@@ -21,6 +21,7 @@ constexpr std::pair<std::string_view, std::string_view> kKnownKeys[] = {
     {"analytics", "engine"},
     {"analytics", "ca_file"},
     {"ads", "channel"},
+    {"game", "language"},
 };
 
 constexpr std::size_t kMaxSettingsBytes = 1u << 20;
