@@ -12,8 +12,12 @@ struct GameSettings {
     std::string caFile;    // an extra CA bundle to trust; empty = system CAs only
   } analytics;
   struct Ads {
-    std::string channel = "Stark";  // or "Offline"
+    std::string channel = "Offline";  // or "Stark", the publishing platform's stub
   } ads;
+  struct Video {
+    bool vsync = true;  // wait for the display; a sleeping cap stands in when the driver refuses
+    int fpsCap = 0;     // frames per second at most, 0 = none beyond vsync
+  } video;
 
   /// Reads `file`; problems go to the log (one line each) and leave those values at defaults.
   static GameSettings Load(const std::filesystem::path& file);
