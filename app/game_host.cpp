@@ -41,12 +41,7 @@ GameHost::GameHost(const AppOptions& options) : options_(options) {
   coinListener_ = CallBack<int>([this](int value) { stats_.AddCoin(value); });
   EventCenter::AddListener(UIEvent::AddLevelCoin, coinListener_);
 
-  std::string sizeText = options_.size;
-  bool remembered = !options_.headless && options_.screenshotFile.empty();
-  if (sizeText.empty())
-    sizeText = remembered ? engine::Prefs::Global().GetString(kWindowSizeKey, kDefaultSize) : kDefaultSize;
-  auto size = engine::ParseWindowSize(sizeText);
-  if (!size && options_.size.empty()) size = engine::ParseWindowSize(kDefaultSize);  // a damaged preference
+  auto size = ChooseWindowSize();
   if (!size) throw std::invalid_argument("--size wants WxH, got " + options_.size);
   GameRuntimeConfig config;
   auto assets = FindAssetRoot(options_.assetsDir, RunningBinary(), {ROLLCHAIN_BUILD_DIR, ROLLCHAIN_SOURCE_ASSETS});
@@ -83,6 +78,16 @@ void GameHost::SetUpPlatformServices() {
   GameSettings::SetCurrent(GameSettings::Load(config));
   engine::Random::SetSeedOverride(options_.seed);
   engine::Random::SeedGlobal(engine::Clock::TickCount());
+}
+
+// --size, else the size the player left the window at, else the portrait default. Screenshot runs
+// are the tests' and keep to the default.
+std::optional<glm::ivec2> GameHost::ChooseWindowSize() const {
+  if (!options_.size.empty()) return engine::ParseWindowSize(options_.size);
+  if (!options_.headless && options_.screenshotFile.empty())
+    if (auto remembered = engine::ParseWindowSize(engine::Prefs::Global().GetString(kWindowSizeKey)))
+      return remembered;
+  return engine::ParseWindowSize(kDefaultSize);
 }
 
 void GameHost::OpenWindow(glm::ivec2 size) {

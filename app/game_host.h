@@ -22,6 +22,7 @@ class GameHost {
 
  private:
   void SetUpPlatformServices();
+  std::optional<glm::ivec2> ChooseWindowSize() const;
   void OpenWindow(glm::ivec2 size);
   /// The window's size and fullscreen for the next run (not a screenshot's: those are the test's).
   void RememberWindow();
