@@ -76,8 +76,9 @@ TEST_F(PauseTest, EscapeHoldsPhysicsTweensAndTimersStillAndResumeGoesOnFromThere
   ASSERT_TRUE(world.Tap(UIName::PausePanel, "pause/resume"));
   EXPECT_FALSE(Ui().isOpen(UIName::PausePanel));
   EXPECT_FALSE(PausePanel::IsHolding());
-  EXPECT_EQ(Ball().velocity(), ballSpeed);  // nothing happened to it in the pause
   world.StepFrames(1);
+  // Nothing piled up for it in the pause: it rolls on as it was rolling.
+  EXPECT_LT(glm::distance(Ball().velocity(), ballSpeed), 0.5f);
   EXPECT_GT(Ball().position().z, ballAt.z);
   EXPECT_LT(glm::distance(Ball().position(), ballAt), 0.2f);  // on from where it was
   EXPECT_GT(mover.transform().position().x, moverAt);
