@@ -12,6 +12,9 @@
 #include "game/core/game_loader.h"
 #include "game/data/game_data.h"
 #include "game/flow/game_flow_mgr.h"
+#include "game/services/ad_manager.h"
+#include "game/services/offline_ad_module.h"
+#include "game/services/offline_video_view.h"
 #include "game/ui/screens/pause_panel.h"
 #include "game/ui/ui_manager.h"
 
@@ -77,10 +80,20 @@ const DialogRow* TopDialog() {
   return top;
 }
 
-void PressClose(const DialogRow& row) {
-  engine::GameObject* node = UIManager::Instance().pages.at(row.key)->_pageGo->FindPath(row.closePath);
+void PressButtonAt(engine::GameObject& root, std::string_view path) {
+  engine::GameObject* node = root.FindPath(path);
   auto* button = node ? node->GetComponent<engine::ui::Button>() : nullptr;
   if (button && button->IsInteractable()) button->onClick.Invoke();
+}
+
+void PressClose(const DialogRow& row) { PressButtonAt(*UIManager::Instance().pages.at(row.key)->_pageGo, row.closePath); }
+
+// The desktop's stand-in video lies over every page, a run's HUD included.
+OfflineVideoView* VideoOnScreen() {
+  ADManager& ads = ADManager::Instance();
+  if (!ads._currentChannel) return nullptr;
+  auto* offline = dynamic_cast<OfflineAdModule*>(&ads._currentModule());
+  return offline ? offline->view() : nullptr;
 }
 
 engine::Scene& ActiveScene() {
@@ -134,7 +147,7 @@ bool GameMain::InRun() {
   CameraCtrl* camera = GameFlowMgr::Instance()._cameraCtrl;
   UIManager& ui = UIManager::Instance();
   return camera && camera->state() == GamePlayState::Playing && ui.isOpen(UIName::GameRunningPanel) &&
-         !ui.isOpen(UIName::DeFeatPanel);
+         !ui.isOpen(UIName::DeFeatPanel) && !VideoOnScreen();
 }
 
 void GameMain::PauseRunIfAny() {
@@ -148,7 +161,9 @@ void GameMain::OnPauseKey() {
 
 void GameMain::OnBackKey() {
   UIManager& ui = UIManager::Instance();
-  if (const DialogRow* dialog = TopDialog()) {
+  if (OfflineVideoView* video = VideoOnScreen()) {
+    PressButtonAt(video->gameObject(), "Backdrop/close");  // given up: no reward
+  } else if (const DialogRow* dialog = TopDialog()) {
     PressClose(*dialog);
   } else if (ui.isOpen(UIName::PausePanel)) {
     ui.ClosePage(UIName::PausePanel);  // go on, or stay in the game

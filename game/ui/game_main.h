@@ -25,10 +25,10 @@ class GameMain : public engine::Component {
   /// The same, created at the top of the scene and then moved under the layer's root.
   static engine::Task<engine::GameObject*> LoadPageAtTop(std::string assetName, UIWindowType layer);
 
-  /// A run is on: the ball rolls under the HUD, with no defeat screen over it.
+  /// A run is on: the ball rolls under the HUD, with no defeat screen or video over it.
   static bool InRun();
-  /// Escape: goes on from a pause, presses the close control of the dialog on top, or on the
-  /// main menu asks whether to quit.
+  /// Escape: closes a video on screen or the dialog on top (by its own close control), goes on
+  /// from a pause, pauses a run, or on the main menu asks whether to quit.
   static void OnBackKey();
   /// P: pauses a run, or goes on from the pause.
   static void OnPauseKey();

@@ -171,3 +171,21 @@ TEST_F(PauseTest, OnTheMenuEscapeClosesTheTopDialogThenAsksToQuit) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PauseVideoTest, EscapeOverARewardVideoClosesItUnpaidRatherThanPausing) {
+  GameWorld world({.offlineAds = true});
+  GameFlowMgr::Instance().BeginGame(false);
+  ASSERT_TRUE(world.StepUntil([] { return UIManager::Instance().isOpen(UIName::GameRunningPanel); }));
+  const glm::vec3 ballAt = GameFlowMgr::Instance()._playerBall->transform().position();
+  ASSERT_TRUE(world.Tap(UIName::GameRunningPanel, "jump"));  // the skip costs a video
+  ASSERT_FALSE(GameMain::InRun());                            // the countdown is over the run
+  world.PressKey(engine::Key::Escape);
+  world.StepSeconds(4.0f);  // past the countdown: nothing is granted
+  EXPECT_FALSE(UIManager::Instance().isOpen(UIName::PausePanel));
+  EXPECT_TRUE(GameMain::InRun());
+  EXPECT_LT(glm::distance(GameFlowMgr::Instance()._playerBall->transform().position(), ballAt), 5.0f);
+}
+
+}  // namespace
