@@ -20,7 +20,7 @@ CLI::Validator WholeNumber(long long lowest, long long highest) {
           return "wants a whole number from " + range + ", got \"" + text + "\"";
         return {};
       },
-      "INT in " + range);
+      "[" + std::to_string(lowest) + ".." + std::to_string(highest) + "]");
 }
 
 constexpr long long kMostFrames = 1'000'000'000'000;  // about 500 years at 60 fps
@@ -47,7 +47,7 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& out) {
   cli.add_option("--data-dir", out.dataDir, "Folder of the save record and preferences");
   cli.add_option("--assets", out.assetsDir, "Asset root folder (default: found beside the game)");
   cli.add_option("--config", out.configFile, "Settings file (default: settings.toml in the data folder)");
-  cli.add_option("--log", out.logFile, "Also write the log to FILE");
+  cli.add_option("--log", out.logFile, "Write the log to FILE (a window's goes to rollchain.log in the data folder)");
   cli.add_option("--seed", out.seed, "Seed the random generator with N, so runs repeat exactly")
       ->check(WholeNumber(-kIntMax - 1, kIntMax));
   cli.add_option("--screenshot", out.screenshotFile, "Save the last frame of a --frames run as PNG");
