@@ -20,7 +20,8 @@ bool IsInside(const std::filesystem::path& file, const std::filesystem::path& fo
 
 }  // namespace
 
-std::vector<std::filesystem::path> AssetRootCandidates(const std::filesystem::path& binary, const BuildTree& build) {
+std::vector<std::filesystem::path> AssetRootCandidates(const std::filesystem::path& binary,
+                                                       const BuildTree& build) {
   std::vector<std::filesystem::path> candidates;
   if (binary.empty()) return candidates;
   candidates.push_back(binary.parent_path().parent_path() / "share" / "rollchain" / "assets");
@@ -29,7 +30,8 @@ std::vector<std::filesystem::path> AssetRootCandidates(const std::filesystem::pa
   return candidates;
 }
 
-std::optional<std::filesystem::path> FindAssetRoot(const std::string& given, const std::filesystem::path& binary,
+std::optional<std::filesystem::path> FindAssetRoot(const std::string& given,
+                                                   const std::filesystem::path& binary,
                                                    const BuildTree& build) {
   if (!given.empty()) return std::filesystem::path(given);
   for (const auto& candidate : AssetRootCandidates(binary, build))

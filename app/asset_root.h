@@ -15,11 +15,13 @@ struct BuildTree {
 /// The folders tried, in order, when no --assets is given: the installed place beside the binary,
 /// then the source tree's assets for a binary that still sits in its build folder (an installed
 /// copy never reaches back into the tree it was built from).
-std::vector<std::filesystem::path> AssetRootCandidates(const std::filesystem::path& binary, const BuildTree& build);
+std::vector<std::filesystem::path> AssetRootCandidates(const std::filesystem::path& binary,
+                                                       const BuildTree& build);
 
 /// `given` when not empty (it is the player's word, checked by the asset store); else the first
 /// candidate holding the game's tables; nothing when none does.
-std::optional<std::filesystem::path> FindAssetRoot(const std::string& given, const std::filesystem::path& binary,
+std::optional<std::filesystem::path> FindAssetRoot(const std::string& given,
+                                                   const std::filesystem::path& binary,
                                                    const BuildTree& build);
 
 /// This process's binary (/proc/self/exe); empty when the system does not say.

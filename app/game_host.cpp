@@ -44,8 +44,10 @@ GameHost::GameHost(const AppOptions& options) : options_(options) {
   auto size = ChooseWindowSize();
   if (!size) throw std::invalid_argument("--size wants WxH, got " + options_.size);
   GameRuntimeConfig config;
-  auto assets = FindAssetRoot(options_.assetsDir, RunningBinary(), {ROLLCHAIN_BUILD_DIR, ROLLCHAIN_SOURCE_ASSETS});
-  if (!assets) throw std::runtime_error("no assets found beside the game nor in its build tree; pass --assets DIR");
+  auto assets =
+      FindAssetRoot(options_.assetsDir, RunningBinary(), {ROLLCHAIN_BUILD_DIR, ROLLCHAIN_SOURCE_ASSETS});
+  if (!assets)
+    throw std::runtime_error("no assets found beside the game nor in its build tree; pass --assets DIR");
   config.assetsRoot = *assets;
   config.screenSize = *size;
   if (!options_.headless) {
@@ -69,8 +71,10 @@ void GameHost::SetUpPlatformServices() {
   if (logFile.empty() && !options_.headless && folder) logFile = engine::DataFolder::Path() / "rollchain.log";
   if (!logFile.empty()) {
     std::string error = engine::SetLogFile(logFile);
-    if (!error.empty()) engine::Log("log file not opened: " + error);
-    else if (!options_.headless) engine::SetLogToStdout(false);
+    if (!error.empty())
+      engine::Log("log file not opened: " + error);
+    else if (!options_.headless)
+      engine::SetLogToStdout(false);
   }
   if (!folder) engine::Log("data folder not created: " + folder.error);
   std::filesystem::path config = options_.configFile.empty() ? engine::DataFolder::Path() / "settings.toml"
@@ -101,7 +105,8 @@ void GameHost::OpenWindow(glm::ivec2 size) {
   window_ = engine::Window::Open(window);
   // Screenshot runs step game time per frame and need no pacing; nobody watches them.
   if (options_.screenshotFile.empty())
-    pacer_ = FramePacer(ChooseFramesPerSecond(video.vsync, window_->vsync(), video.fpsCap, window_->refreshRate()));
+    pacer_ = FramePacer(
+        ChooseFramesPerSecond(video.vsync, window_->vsync(), video.fpsCap, window_->refreshRate()));
 }
 
 void GameHost::RememberWindow() {

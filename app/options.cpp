@@ -47,7 +47,8 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& out) {
   cli.add_option("--data-dir", out.dataDir, "Folder of the save record and preferences");
   cli.add_option("--assets", out.assetsDir, "Asset root folder (default: found beside the game)");
   cli.add_option("--config", out.configFile, "Settings file (default: settings.toml in the data folder)");
-  cli.add_option("--log", out.logFile, "Write the log to FILE (a window's goes to rollchain.log in the data folder)");
+  cli.add_option("--log", out.logFile,
+                 "Write the log to FILE (a window's goes to rollchain.log in the data folder)");
   cli.add_option("--seed", out.seed, "Seed the random generator with N, so runs repeat exactly")
       ->check(WholeNumber(-kIntMax - 1, kIntMax));
   cli.add_option("--screenshot", out.screenshotFile, "Save the last frame of a --frames run as PNG");
@@ -63,7 +64,8 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& out) {
       ->check(WholeNumber(1, kMostLevels));
   cli.add_option("--stats", out.statsFile, "Write a JSON summary of the run to FILE at exit");
   cli.add_option("--show-page", out.showPage, "Open the page KEY (e.g. PasslvPanel) once the game has booted")
-      ->check([](const std::string& key) { return ParseUIName(key) ? std::string() : "no page named " + key; });
+      ->check(
+          [](const std::string& key) { return ParseUIName(key) ? std::string() : "no page named " + key; });
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp& help) {

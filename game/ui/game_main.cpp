@@ -86,7 +86,9 @@ void PressButtonAt(engine::GameObject& root, std::string_view path) {
   if (button && button->IsInteractable()) button->onClick.Invoke();
 }
 
-void PressClose(const DialogRow& row) { PressButtonAt(*UIManager::Instance().pages.at(row.key)->_pageGo, row.closePath); }
+void PressClose(const DialogRow& row) {
+  PressButtonAt(*UIManager::Instance().pages.at(row.key)->_pageGo, row.closePath);
+}
 
 // The desktop's stand-in video lies over every page, a run's HUD included.
 OfflineVideoView* VideoOnScreen() {
@@ -139,8 +141,10 @@ engine::Task<engine::GameObject*> GameMain::LoadPageAtTop(std::string assetName,
 void GameMain::Update() {
   const engine::Input* input = scene().service<engine::Input>();
   if (!input) return;
-  if (input->GetKeyDown(engine::Key::Escape)) OnBackKey();
-  else if (input->GetKeyDown(engine::Key::P)) OnPauseKey();
+  if (input->GetKeyDown(engine::Key::Escape))
+    OnBackKey();
+  else if (input->GetKeyDown(engine::Key::P))
+    OnPauseKey();
 }
 
 bool GameMain::InRun() {
@@ -155,8 +159,10 @@ void GameMain::PauseRunIfAny() {
 }
 
 void GameMain::OnPauseKey() {
-  if (PausePanel::IsHolding() && !TopDialog()) UIManager::Instance().ClosePage(UIName::PausePanel);
-  else PauseRunIfAny();
+  if (PausePanel::IsHolding() && !TopDialog())
+    UIManager::Instance().ClosePage(UIName::PausePanel);
+  else
+    PauseRunIfAny();
 }
 
 void GameMain::OnBackKey() {

@@ -47,11 +47,10 @@ TEST_F(AssetRootTest, AnInstalledCopyNeverReachesBackIntoItsSourceTree) {
 TEST_F(AssetRootTest, AssetsGivenOnTheCommandLineWin) {
   const BuildTree build{root / "build", root / "src" / "assets"};
   MakeAssets(build.assets);
-  EXPECT_EQ(FindAssetRoot("/mods/assets", build.buildDir / "app" / "rollchain", build), fs::path("/mods/assets"));
+  EXPECT_EQ(FindAssetRoot("/mods/assets", build.buildDir / "app" / "rollchain", build),
+            fs::path("/mods/assets"));
 }
 
-TEST(RunningBinaryTest, IsThisTestProgram) {
-  EXPECT_EQ(RunningBinary().filename(), "rollchain_tests");
-}
+TEST(RunningBinaryTest, IsThisTestProgram) { EXPECT_EQ(RunningBinary().filename(), "rollchain_tests"); }
 
 }  // namespace

@@ -17,8 +17,7 @@ TEST(FramePacerTest, ChoosesTheCapFromTheSettingsAndWhatTheDriverGrants) {
       {true, false, 0, 0, 60},     // refused, rate unknown
       {true, true, 0, 60, 63},     // granted: a guard above the rate a real vsync never meets
       {true, true, 30, 60, 30},    // the settings' cap wins
-      {false, false, 120, 60, 120},
-      {false, false, 0, 60, 0},  // vsync off, no cap: as fast as it goes
+      {false, false, 120, 60, 120}, {false, false, 0, 60, 0},  // vsync off, no cap: as fast as it goes
   };
   for (const Case& c : cases)
     EXPECT_DOUBLE_EQ(ChooseFramesPerSecond(c.vsyncWanted, c.vsyncGranted, c.fpsCap, c.refresh), c.fps)

@@ -31,7 +31,8 @@ std::filesystem::path FreshTempDir() {
 
 GameWorld::GameWorld(GameWorldOptions options) : dataDir_(FreshTempDir()) {
   engine::DataFolder::Init(dataDir_);
-  std::ofstream(dataDir_ / "settings.toml") << "[ads]\nchannel = \"" << (options.offlineAds ? "Offline" : "Stark") << "\"\n";
+  std::ofstream(dataDir_ / "settings.toml")
+      << "[ads]\nchannel = \"" << (options.offlineAds ? "Offline" : "Stark") << "\"\n";
   if (options.startLevel != 1) GameData::Instance().StoreStartLevel(options.startLevel);
   GameSettings::SetCurrent(GameSettings::Load(dataDir_ / "settings.toml"));
   engine::Random::SetSeedOverride(1);

@@ -98,14 +98,18 @@ TEST_F(PauseTest, PTogglesThePauseAndFocusLossOrMinimisingPauseARunAndSave) {
   const auto record = GameData::RecordPath();
   for (bool focusLoss : {true, false}) {
     std::filesystem::remove(record);
-    if (focusLoss) world.scene().NotifyApplicationFocus(false);
-    else world.scene().NotifyApplicationPause(true);
+    if (focusLoss)
+      world.scene().NotifyApplicationFocus(false);
+    else
+      world.scene().NotifyApplicationPause(true);
     EXPECT_TRUE(std::filesystem::exists(record)) << focusLoss;
     ASSERT_TRUE(world.StepUntil([] { return Ui().isOpen(UIName::PausePanel); })) << focusLoss;
     EXPECT_TRUE(Paused());
     // Coming back leaves the pause for the player to end.
-    if (focusLoss) world.scene().NotifyApplicationFocus(true);
-    else world.scene().NotifyApplicationPause(false);
+    if (focusLoss)
+      world.scene().NotifyApplicationFocus(true);
+    else
+      world.scene().NotifyApplicationPause(false);
     world.StepFrames(5);
     EXPECT_TRUE(Paused());
     world.PressKey(Key::Escape);
@@ -180,7 +184,7 @@ TEST(PauseVideoTest, EscapeOverARewardVideoClosesItUnpaidRatherThanPausing) {
   ASSERT_TRUE(world.StepUntil([] { return UIManager::Instance().isOpen(UIName::GameRunningPanel); }));
   const glm::vec3 ballAt = GameFlowMgr::Instance()._playerBall->transform().position();
   ASSERT_TRUE(world.Tap(UIName::GameRunningPanel, "jump"));  // the skip costs a video
-  ASSERT_FALSE(GameMain::InRun());                            // the countdown is over the run
+  ASSERT_FALSE(GameMain::InRun());                           // the countdown is over the run
   world.PressKey(engine::Key::Escape);
   world.StepSeconds(4.0f);  // past the countdown: nothing is granted
   EXPECT_FALSE(UIManager::Instance().isOpen(UIName::PausePanel));
