@@ -9,6 +9,7 @@
 
 #include "app/boot_failure.h"
 #include "app/signals.h"
+#include "app/asset_root.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/log.h"
@@ -37,6 +38,10 @@ std::filesystem::path CatalogFolder() {
   }
   return bin.parent_path().parent_path() / "share" / "locale";
 }
+constexpr int kAwayWakeUpMs = 250;  // a few wake-ups a second to poll events while minimised
+constexpr std::string_view kDefaultSize = "540x960";
+constexpr std::string_view kWindowSizeKey = "WINDOW_SIZE";
+constexpr std::string_view kFullscreenKey = "WINDOW_FULLSCREEN";
 
 GamePlayState CurrentState() {
   CameraCtrl* camera = GameFlowMgr::Instance()._cameraCtrl;
@@ -52,16 +57,17 @@ GameHost::GameHost(const AppOptions& options) : options_(options) {
   coinListener_ = CallBack<int>([this](int value) { stats_.AddCoin(value); });
   EventCenter::AddListener(UIEvent::AddLevelCoin, coinListener_);
 
-  auto size = engine::ParseWindowSize(options_.size);
+  auto size = ChooseWindowSize();
   if (!size) throw std::invalid_argument("--size wants WxH, got " + options_.size);
   GameRuntimeConfig config;
-  config.assetsRoot = options_.assetsDir.empty() ? ROLLCHAIN_DEFAULT_ASSETS : options_.assetsDir;
+  auto assets =
+      FindAssetRoot(options_.assetsDir, RunningBinary(), {ROLLCHAIN_BUILD_DIR, ROLLCHAIN_SOURCE_ASSETS});
+  if (!assets)
+    throw std::runtime_error("no assets found beside the game nor in its build tree; pass --assets DIR");
+  config.assetsRoot = *assets;
   config.screenSize = *size;
   if (!options_.headless) {
-    engine::WindowConfig window;
-    window.width = size->x;
-    window.height = size->y;
-    window_ = engine::Window::Open(window);
+    OpenWindow(*size);
     config.window = window_.get();
   }
   if (autopilot_)
@@ -73,13 +79,20 @@ GameHost::GameHost(const AppOptions& options) : options_(options) {
 GameHost::~GameHost() { EventCenter::RemoveListener(UIEvent::AddLevelCoin, coinListener_); }
 
 void GameHost::SetUpPlatformServices() {
-  if (!options_.logFile.empty()) {
-    std::string error = engine::SetLogFile(options_.logFile);
-    if (!error.empty()) engine::Log("log file not opened: " + error);
-  }
   engine::DataFolder::Init(options_.dataDir);
-  if (auto error = engine::DataFolder::Ensure(); !error)
-    engine::Log("data folder not created: " + error.error);
+  auto folder = engine::DataFolder::Ensure();
+  // A window's log goes to its file, not over the terminal it was started from; headless runs
+  // (tests, bots) keep it on stdout as well.
+  std::filesystem::path logFile = options_.logFile;
+  if (logFile.empty() && !options_.headless && folder) logFile = engine::DataFolder::Path() / "rollchain.log";
+  if (!logFile.empty()) {
+    std::string error = engine::SetLogFile(logFile);
+    if (!error.empty())
+      engine::Log("log file not opened: " + error);
+    else if (!options_.headless)
+      engine::SetLogToStdout(false);
+  }
+  if (!folder) engine::Log("data folder not created: " + folder.error);
   std::filesystem::path config = options_.configFile.empty() ? engine::DataFolder::Path() / "settings.toml"
                                                              : std::filesystem::path(options_.configFile);
   GameSettings::SetCurrent(GameSettings::Load(config));
@@ -89,6 +102,49 @@ void GameHost::SetUpPlatformServices() {
                                    [](const char* name) { return std::getenv(name); }));
   engine::Random::SetSeedOverride(options_.seed);
   engine::Random::SeedGlobal(engine::Clock::TickCount());
+}
+
+// --size, else the size the player left the window at, else the portrait default. Screenshot runs
+// are the tests' and keep to the default.
+std::optional<glm::ivec2> GameHost::ChooseWindowSize() const {
+  if (!options_.size.empty()) return engine::ParseWindowSize(options_.size);
+  if (!options_.headless && options_.screenshotFile.empty())
+    if (auto remembered = engine::ParseWindowSize(engine::Prefs::Global().GetString(kWindowSizeKey)))
+      return remembered;
+  return engine::ParseWindowSize(kDefaultSize);
+}
+
+void GameHost::OpenWindow(glm::ivec2 size) {
+  const GameSettings::Video& video = GameSettings::Current().video;
+  engine::WindowConfig window;
+  window.width = size.x;
+  window.height = size.y;
+  window.vsync = video.vsync;
+  window.fullscreen = options_.size.empty() && options_.screenshotFile.empty() &&
+                      engine::Prefs::Global().GetInt(kFullscreenKey, 0) != 0;
+  window_ = engine::Window::Open(window);
+  // Screenshot runs step game time per frame and need no pacing; nobody watches them.
+  if (options_.screenshotFile.empty())
+    pacer_ = FramePacer(
+        ChooseFramesPerSecond(video.vsync, window_->vsync(), video.fpsCap, window_->refreshRate()));
+}
+
+void GameHost::RememberWindow() {
+  if (!window_ || !options_.screenshotFile.empty()) return;
+  engine::Prefs& prefs = engine::Prefs::Global();
+  engine::Prefs::Batch oneWrite(prefs);
+  prefs.SetInt(kFullscreenKey, window_->isFullscreen() ? 1 : 0);
+  if (window_->isFullscreen()) return;  // the windowed size stays what it was
+  glm::ivec2 size = window_->size();
+  prefs.SetString(kWindowSizeKey, std::to_string(size.x) + "x" + std::to_string(size.y));
+}
+
+bool GameHost::WaitWhileAway() {
+  while (window_ && window_->isAway()) {
+    engine::Window::WaitForEvent(kAwayWakeUpMs);
+    if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return true;
+  }
+  return false;
 }
 
 bool GameHost::Frame(float dt, bool last) {
@@ -131,6 +187,9 @@ int GameHost::Run() {
   auto previous = Clock::now();
   bool reachedUntilLevel = false;
   for (long long i = 0; frames < 0 || i < frames; ++i) {
+    // Minimised or hidden, nothing is drawn: a frame runs only for the events that come in.
+    WaitWhileAway();
+    pacer_.WaitForNextFrame();
     float dt = kHeadlessFrame;
     // A screenshot run keeps to game time too, so the same arguments give the same picture.
     if (!options_.headless && options_.screenshotFile.empty()) {
@@ -157,6 +216,7 @@ int GameHost::Run() {
     }
   }
   runtime_->Quit();
+  RememberWindow();
   return Finish(reachedUntilLevel);
 }
 

@@ -4,6 +4,7 @@
 // 1/60 s of game time per frame headless).
 #include <memory>
 
+#include "app/frame_pacer.h"
 #include "app/options.h"
 #include "app/run_stats.h"
 #include "engine/render/window.h"
@@ -21,6 +22,12 @@ class GameHost {
 
  private:
   void SetUpPlatformServices();
+  std::optional<glm::ivec2> ChooseWindowSize() const;
+  void OpenWindow(glm::ivec2 size);
+  /// The window's size and fullscreen for the next run (not a screenshot's: those are the test's).
+  void RememberWindow();
+  /// While the window is minimised or hidden: sleeps until an event comes; true when one did.
+  bool WaitWhileAway();
   bool Frame(float dt, bool last);
   /// After a frame: the run's bookkeeping; false once the run has reached --until-level.
   bool AfterFrame();
@@ -31,6 +38,7 @@ class GameHost {
   AppOptions options_;
   // The window outlives the runtime that draws into it.
   std::unique_ptr<engine::Window> window_;
+  FramePacer pacer_;
   std::unique_ptr<GameRuntime> runtime_;
   std::unique_ptr<Autopilot> autopilot_;
   int framesUntilPage_ = 0;  // -1 once --show-page has opened its page

@@ -7,6 +7,7 @@
 #include "app/options.h"
 #include "app/signals.h"
 #include "engine/platform/log.h"
+#include "engine/render/window.h"
 
 int main(int argc, char** argv) {
   AppOptions options;
@@ -17,8 +18,13 @@ int main(int argc, char** argv) {
       return CheckAssets(options.assetsDir.empty() ? ROLLCHAIN_DEFAULT_ASSETS : options.assetsDir);
     GameHost host(options);
     return host.Run();
+  } catch (const engine::NoDisplayError&) {
+    std::fputs("no display: set DISPLAY, use xvfb-run, or pass --headless\n", stderr);
+    return 1;
   } catch (const std::exception& e) {
     engine::Log(std::string("fatal: ") + e.what());
+    // A window's log is in its file; the one who started the game should see why it stopped.
+    if (!options.headless) std::fprintf(stderr, "rollchain: %s\n", e.what());
     return 1;
   }
 }

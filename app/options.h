@@ -8,12 +8,12 @@ struct AppOptions {
   bool headless = false;
   std::optional<long long> frames;  // run this many frames, then quit
   std::string dataDir;              // empty: the platform default
-  std::string assetsDir;            // empty: the repo's assets/
+  std::string assetsDir;            // empty: found from the binary's place (see asset_root.h)
   std::string configFile;           // empty: settings.toml in the data folder
-  std::string logFile;              // empty: stdout only
+  std::string logFile;              // empty: stdout headless, the data folder's log in a window
   std::optional<int> seed;          // seeds the global random generator instead of the tick count
   std::string screenshotFile;       // PNG of the last frame of a --frames run
-  std::string size = "540x960";     // window size WxH
+  std::string size;                 // window size WxH; empty: the remembered size, else 540x960
   std::string scene = "Assets/MyGame/Scenes/Game.prefab";  // the scene prefab to play
   bool autoplay = false;                                   // a bot plays through the pointer
   std::optional<int> startLevel;  // the record's current level before the boot reads it
@@ -24,5 +24,9 @@ struct AppOptions {
   bool checkAssets = false;       // load and build every asset headless, report faults, exit
 };
 
-/// Parses argv; on --help or a bad option prints and returns the exit code to leave with.
+/// Exit code of a command line the game cannot run with.
+constexpr int kUsageExitCode = 2;
+
+/// Parses argv; on --help or a bad option prints and returns the exit code to leave with
+/// (0 after --help; kUsageExitCode and one line on stderr for a bad command line).
 std::optional<int> ParseOptions(int argc, char** argv, AppOptions& out);

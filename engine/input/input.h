@@ -9,6 +9,9 @@ namespace engine {
 
 enum class TouchPhase { Began, Moved, Stationary, Ended };
 
+/// The few keys the game answers. A phone's back button arrives as Escape.
+enum class Key { Escape, P, Count };
+
 struct Touch {
   int fingerId = 0;
   glm::vec2 position{0.0f};
@@ -38,7 +41,11 @@ class Input {
   bool IsPointerOverUi(int fingerId = -1) const;
   void SetUiHitTest(std::function<bool(glm::vec2)> test) { uiHitTest_ = std::move(test); }
 
+  /// The key went down this frame (auto-repeat not counted).
+  bool GetKeyDown(Key key) const { return keysDown_[static_cast<int>(key)]; }
+
   // --- Feeding (backends) ------------------------------------------------------------------
+  void KeyDown(Key key) { keysDown_[static_cast<int>(key)] = true; }
   void PointerMove(glm::vec2 position) { pointer_ = position; }
   void ButtonDown(int button, glm::vec2 position);
   void ButtonUp(int button, glm::vec2 position);
@@ -56,6 +63,7 @@ class Input {
   Touch* FindTouch(int fingerId);
 
   Button buttons_[kButtons];
+  bool keysDown_[static_cast<int>(Key::Count)] = {};
   glm::vec2 pointer_{0.0f};
   std::vector<Touch> touches_;
   bool touchPlatform_ = false;

@@ -3,7 +3,9 @@
 #include <epoxy/gl.h>
 
 #include <charconv>
+#include <cstdlib>
 #include <stdexcept>
+#include <string_view>
 
 namespace engine {
 namespace {
@@ -28,6 +30,26 @@ void SetAttributes(const ContextKind& kind) {
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
 }
 
+// Nothing to ask when no display is named (probing would only print the probes' complaints); a
+// console player names a driver (SDL_VIDEODRIVER=kmsdrm) and passes.
+bool NoDisplayNamed() {
+  auto named = [](const char* variable) {
+    const char* value = std::getenv(variable);
+    return value && *value;
+  };
+  return !named("DISPLAY") && !named("WAYLAND_DISPLAY") && !named("SDL_VIDEODRIVER");
+}
+
+// SDL quietly falls back to a window in memory when no display answers; a player would see
+// nothing and the game would spin unseen, so only an explicit SDL_VIDEODRIVER gets that.
+bool FellBackToNoScreen() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  std::string_view current = driver ? driver : "";
+  if (current != "offscreen" && current != "dummy") return false;
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  return !asked || current != std::string_view(asked);
+}
+
 }  // namespace
 
 std::optional<glm::ivec2> ParseWindowSize(std::string_view text) {
@@ -45,10 +67,12 @@ std::optional<glm::ivec2> ParseWindowSize(std::string_view text) {
 std::unique_ptr<Window> Window::Open(const WindowConfig& config) {
   std::unique_ptr<Window> w(new Window());
   if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+    if (NoDisplayNamed()) throw NoDisplayError();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
       throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
     w->ownsVideo_ = true;
   }
+  if (FellBackToNoScreen()) throw NoDisplayError();
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
   if (config.resizable) flags |= SDL_WINDOW_RESIZABLE;
 
@@ -126,6 +150,22 @@ void Window::SetFullscreen(bool fullscreen) {
 }
 
 bool Window::SetVsync(bool on) { return SDL_GL_SetSwapInterval(on ? 1 : 0) == 0; }
+
+int Window::refreshRate() const {
+  SDL_DisplayMode mode;
+  int display = SDL_GetWindowDisplayIndex(window_);
+  if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+  return mode.refresh_rate > 0 ? mode.refresh_rate : 0;
+}
+
+bool Window::isAway() const {
+  return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+}
+
+void Window::WaitForEvent(int timeoutMs) {
+  SDL_PumpEvents();
+  SDL_WaitEventTimeout(nullptr, timeoutMs);
+}
 
 void Window::MakeCurrent() { SDL_GL_MakeCurrent(window_, context_); }
 

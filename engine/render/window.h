@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -17,8 +18,15 @@ struct WindowConfig {
   int height = 960;
   bool resizable = true;
   bool fullscreen = false;
-  bool vsync = false;
+  bool vsync = true;
   bool glesOnly = false;  // skip the desktop context: check the phone's GL path on a desktop
+};
+
+/// SDL found no screen to show a window on and fell back to drawing into memory, which nobody
+/// asked for (SDL_VIDEODRIVER=offscreen asks for it).
+class NoDisplayError : public std::runtime_error {
+ public:
+  NoDisplayError() : std::runtime_error("no display") {}
 };
 
 /// "540x960" -> {540, 960}; nothing for anything else.
@@ -27,7 +35,8 @@ std::optional<glm::ivec2> ParseWindowSize(std::string_view text);
 class Window {
  public:
   /// Opens the window with an OpenGL 3.3 core context, or OpenGL ES 3.0 when core is refused.
-  /// Throws std::runtime_error with SDL's reason when neither can start.
+  /// Throws NoDisplayError when there is no screen, std::runtime_error with SDL's reason when
+  /// neither context can start.
   static std::unique_ptr<Window> Open(const WindowConfig& config = {});
   ~Window();
   Window(const Window&) = delete;
@@ -53,6 +62,14 @@ class Window {
   void ToggleFullscreen() { SetFullscreen(!fullscreen_); }
   /// False when the driver refuses (GLX may refuse an interval of 0); never fatal.
   bool SetVsync(bool on);
+  /// Whether presenting waits for the display, as far as the driver says.
+  bool vsync() const { return SDL_GL_GetSwapInterval() != 0; }
+  /// The display's refresh rate in Hz; 0 when it does not say.
+  int refreshRate() const;
+  /// Minimised or hidden: nothing drawn would be seen.
+  bool isAway() const;
+  /// Sleeps until an event arrives or `timeoutMs` passes; the event stays queued.
+  static void WaitForEvent(int timeoutMs);
 
   void MakeCurrent();
   void Present();

@@ -6,6 +6,7 @@ namespace engine {
 
 bool FrameLoop::Frame(float dt) {
   Time& time = scene_.time();
+  dt *= time.timeScale;
   time.deltaTime = dt;
   ++time.frameCount;
 
@@ -20,7 +21,7 @@ bool FrameLoop::Frame(float dt) {
   if (systems_.renderer) systems_.renderer->Render();
 
   time.time += dt;
-  return !quitRequested_;
+  return !quitRequested_ && !scene_.quitRequested();
 }
 
 void FrameLoop::FixedSteps(float dt) {

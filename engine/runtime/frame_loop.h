@@ -21,7 +21,8 @@ class FrameLoop {
 
   FrameLoop(Scene& scene, FrameLoopSystems systems) : scene_(scene), systems_(systems) {}
 
-  /// Runs one frame of `dt` seconds of game time. Returns false once quit was requested.
+  /// Runs one frame of `dt` seconds, times the scene's time scale, of game time. Returns false
+  /// once quit was requested (by the platform or the scene).
   bool Frame(float dt);
   /// Tells every component that the app quits; call once, before tearing down.
   void Quit();

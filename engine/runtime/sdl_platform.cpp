@@ -14,6 +14,16 @@ void SetPaused(AppEvents& out, bool& backgrounded, bool paused) {
 
 }  // namespace
 
+void SdlPlatform::FeedKey(const SDL_Event& e, Input& input) {
+  if (e.type != SDL_KEYDOWN || e.key.repeat) return;
+  switch (e.key.keysym.sym) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK: input.KeyDown(Key::Escape); break;
+    case SDLK_p: input.KeyDown(Key::P); break;
+    default: break;
+  }
+}
+
 void SdlPlatform::Translate(const SDL_Event& e, AppEvents& out, bool& backgrounded) {
   switch (e.type) {
     case SDL_QUIT:
@@ -54,6 +64,7 @@ AppEvents SdlPlatform::PollEvents() {
   while (SDL_PollEvent(&e)) {
     Translate(e, events, backgrounded_);
     FeedSdlEvent(e, input_, windowSize, pixelSize);
+    FeedKey(e, input_);
     for (auto& l : listeners_) l(e);
   }
   return events;

@@ -1,7 +1,7 @@
 #pragma once
 // The desktop platform: polls SDL once per frame, feeds pointer input, and turns window events
 // into the app notifications a phone would send (closing is quit, losing keyboard focus is focus
-// loss, minimising and restoring are pause and resume).
+// loss, minimising and restoring are pause and resume); Escape stands for the phone's back button.
 #include <SDL.h>
 
 #include <functional>
@@ -25,6 +25,8 @@ class SdlPlatform : public PlatformSystem {
   /// Maps one event onto the frame's notifications; `backgrounded` carries the pause state
   /// across events. Public for tests.
   static void Translate(const SDL_Event& event, AppEvents& out, bool& backgrounded);
+  /// Escape (and a phone's back button) and P reach the game as keys. Public for tests.
+  static void FeedKey(const SDL_Event& event, Input& input);
 
  private:
   Input& input_;

@@ -67,6 +67,9 @@ class Scene {
   void NotifyApplicationPause(bool paused);
   void NotifyApplicationFocus(bool focused);
   void NotifyApplicationQuit();
+  /// The game's own way out, as a window's close: the frame loop ends after this frame.
+  void RequestQuit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
 
   // --- Services ----------------------------------------------------------------------------
   /// Engine services (physics world, input, audio, tasks, tweens...), not owned.
@@ -116,6 +119,7 @@ class Scene {
   void RunHook(HookList& list, void (Component::*hook)());
 
   Time time_;
+  bool quitRequested_ = false;
   std::vector<std::unique_ptr<GameObject>> roots_;
   HookList pendingStart_;
   HookList updates_;

@@ -10,6 +10,7 @@ struct Time {
   double fixedTime = 0.0;         // game time of the current fixed step
   bool inFixedStep = false;       // true while fixed updates and physics run
   long long frameCount = 0;       // frames begun so far
+  float timeScale = 1.0f;         // game time per frame time; 0 holds the game still (a pause)
 };
 
 }  // namespace engine

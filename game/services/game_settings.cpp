@@ -22,6 +22,8 @@ constexpr std::pair<std::string_view, std::string_view> kKnownKeys[] = {
     {"analytics", "ca_file"},
     {"ads", "channel"},
     {"game", "language"},
+    {"video", "vsync"},
+    {"video", "fps_cap"},
 };
 
 constexpr std::size_t kMaxSettingsBytes = 1u << 20;
@@ -60,6 +62,23 @@ void ReadString(const toml::table& table, std::string_view section, std::string_
   else engine::Logf("{}: [{}] {} must be a text; default kept", origin, section, key);
 }
 
+void ReadBool(const toml::table& table, std::string_view section, std::string_view key, bool& out,
+              const std::string& origin) {
+  auto node = table[section][key];
+  if (!node) return;
+  if (auto value = node.value_exact<bool>()) out = *value;
+  else engine::Logf("{}: [{}] {} must be true or false; default kept", origin, section, key);
+}
+
+void ReadFpsCap(const toml::table& table, const std::string& origin, int& out) {
+  constexpr int64_t kMostFps = 1000;
+  auto node = table["video"]["fps_cap"];
+  if (!node) return;
+  auto value = node.value_exact<int64_t>();
+  if (value && *value >= 0 && *value <= kMostFps) out = static_cast<int>(*value);
+  else engine::Logf("{}: [video] fps_cap must be a whole number from 0 to {}; default kept", origin, kMostFps);
+}
+
 }  // namespace
 
 GameSettings GameSettings::Parse(const std::string& text, const std::string& origin) {
@@ -79,10 +98,13 @@ GameSettings GameSettings::Parse(const std::string& text, const std::string& ori
   ReadString(table, "analytics", "ca_file", s.analytics.caFile, origin);
   ReadString(table, "ads", "channel", s.ads.channel, origin);
   ReadString(table, "game", "language", s.game.language, origin);
+  ReadBool(table, "video", "vsync", s.video.vsync, origin);
+  ReadFpsCap(table, origin, s.video.fpsCap);
   while (!s.analytics.endpoint.empty() && s.analytics.endpoint.back() == '/') s.analytics.endpoint.pop_back();
   if (s.ads.channel != "Stark" && s.ads.channel != "Offline") {
-    engine::Logf("{}: unknown ads channel \"{}\"; using Stark", origin, s.ads.channel);
-    s.ads.channel = "Stark";
+    std::string fallback = Ads{}.channel;
+    engine::Logf("{}: unknown ads channel \"{}\"; using {}", origin, s.ads.channel, fallback);
+    s.ads.channel = fallback;
   }
   if (s.game.language != "auto" && s.game.language != "zh" && s.game.language != "en") {
     engine::Logf("{}: unknown language \"{}\"; using auto", origin, s.game.language);

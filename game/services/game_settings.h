@@ -12,11 +12,15 @@ struct GameSettings {
     std::string caFile;    // an extra CA bundle to trust; empty = system CAs only
   } analytics;
   struct Ads {
-    std::string channel = "Stark";  // or "Offline"
+    std::string channel = "Offline";  // or "Stark", the publishing platform's stub
   } ads;
   struct Game {
     std::string language = "auto";  // "auto" (the locale's), "zh" or "en"
   } game;
+  struct Video {
+    bool vsync = true;  // wait for the display; a sleeping cap stands in when the driver refuses
+    int fpsCap = 0;     // frames per second at most, 0 = none beyond vsync
+  } video;
 
   /// Reads `file`; problems go to the log (one line each) and leave those values at defaults.
   static GameSettings Load(const std::filesystem::path& file);

@@ -15,6 +15,8 @@ class OfflineAdModule : public StarkAdModule {
   void FollowDouYinUser(Action callback) override;
   /// A countdown is on screen.
   bool showing() const { return static_cast<bool>(view_); }
+  /// The countdown on screen; null when none.
+  OfflineVideoView* view() const { return view_.get(); }
 
  private:
   void Show(Action reward);

@@ -4,10 +4,18 @@
 #include <stdexcept>
 
 #include "engine/assets/instantiate.h"
+#include "engine/input/input.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
+#include "game/actors/camera_ctrl.h"
 #include "game/core/game_loader.h"
 #include "game/data/game_data.h"
+#include "game/flow/game_flow_mgr.h"
+#include "game/services/ad_manager.h"
+#include "game/services/offline_ad_module.h"
+#include "game/services/offline_video_view.h"
+#include "game/ui/screens/pause_panel.h"
 #include "game/ui/ui_manager.h"
 
 namespace {
@@ -33,7 +41,62 @@ constexpr PageRow kPages[] = {
     {UIName::DeFeatPanel, "DefeatPanel", UIWindowType::Top2, true},
     {UIName::TrialPanel, "TrialPanel", UIWindowType::Top2, true},
     {UIName::Loading, "Loading", UIWindowType::Top3, true},
+    // Above the HUD and below the settings it opens.
+    {UIName::PausePanel, "PausePanel", UIWindowType::Popup, false},
 };
+
+// The pages Escape closes, each by pressing its own close control, so the page's flow runs as if
+// tapped. The pass-and-reward chain and the defeat screen have no way back and are left alone.
+struct DialogRow {
+  UIName key;
+  const char* closePath;
+};
+
+constexpr DialogRow kDialogs[] = {
+    {UIName::SetPanel, "bg/close"},
+    {UIName::VideoCoin, "bg/close"},
+    {UIName::TrialPanel, "bg/close"},
+    {UIName::SelectBallPanel, "combg/comfirm/close"},  // the purchase question first
+    {UIName::SelectBallPanel, "close"},
+};
+
+// The open dialog drawn on top: the highest layer, then the last among its siblings.
+const DialogRow* TopDialog() {
+  UIManager& ui = UIManager::Instance();
+  const DialogRow* top = nullptr;
+  std::pair<int, int> topPlace{-1, -1};
+  for (const DialogRow& row : kDialogs) {
+    if (!ui.isOpen(row.key)) continue;
+    engine::GameObject* button = ui.pages.at(row.key)->_pageGo->FindPath(row.closePath);
+    if (!button || !button->activeInHierarchy()) continue;
+    engine::Transform& page = ui.pages.at(row.key)->_pageGo->transform();
+    engine::Transform* layer = page.parent();
+    std::pair<int, int> place{layer ? layer->siblingIndex() : 0, page.siblingIndex()};
+    if (place > topPlace) {
+      top = &row;
+      topPlace = place;
+    }
+  }
+  return top;
+}
+
+void PressButtonAt(engine::GameObject& root, std::string_view path) {
+  engine::GameObject* node = root.FindPath(path);
+  auto* button = node ? node->GetComponent<engine::ui::Button>() : nullptr;
+  if (button && button->IsInteractable()) button->onClick.Invoke();
+}
+
+void PressClose(const DialogRow& row) {
+  PressButtonAt(*UIManager::Instance().pages.at(row.key)->_pageGo, row.closePath);
+}
+
+// The desktop's stand-in video lies over every page, a run's HUD included.
+OfflineVideoView* VideoOnScreen() {
+  ADManager& ads = ADManager::Instance();
+  if (!ads._currentChannel) return nullptr;
+  auto* offline = dynamic_cast<OfflineAdModule*>(&ads._currentModule());
+  return offline ? offline->view() : nullptr;
+}
 
 engine::Scene& ActiveScene() {
   engine::Scene* scene = engine::Scene::Active();
@@ -75,10 +138,56 @@ engine::Task<engine::GameObject*> GameMain::LoadPageAtTop(std::string assetName,
   co_return &page;
 }
 
+void GameMain::Update() {
+  const engine::Input* input = scene().service<engine::Input>();
+  if (!input) return;
+  if (input->GetKeyDown(engine::Key::Escape))
+    OnBackKey();
+  else if (input->GetKeyDown(engine::Key::P))
+    OnPauseKey();
+}
+
+bool GameMain::InRun() {
+  CameraCtrl* camera = GameFlowMgr::Instance()._cameraCtrl;
+  UIManager& ui = UIManager::Instance();
+  return camera && camera->state() == GamePlayState::Playing && ui.isOpen(UIName::GameRunningPanel) &&
+         !ui.isOpen(UIName::DeFeatPanel) && !VideoOnScreen();
+}
+
+void GameMain::PauseRunIfAny() {
+  if (InRun() && !PausePanel::IsHolding()) PausePanel::OpenPause();
+}
+
+void GameMain::OnPauseKey() {
+  if (PausePanel::IsHolding() && !TopDialog())
+    UIManager::Instance().ClosePage(UIName::PausePanel);
+  else
+    PauseRunIfAny();
+}
+
+void GameMain::OnBackKey() {
+  UIManager& ui = UIManager::Instance();
+  if (OfflineVideoView* video = VideoOnScreen()) {
+    PressButtonAt(video->gameObject(), "Backdrop/close");  // given up: no reward
+  } else if (const DialogRow* dialog = TopDialog()) {
+    PressClose(*dialog);
+  } else if (ui.isOpen(UIName::PausePanel)) {
+    ui.ClosePage(UIName::PausePanel);  // go on, or stay in the game
+  } else if (InRun()) {
+    PausePanel::OpenPause();
+  } else if (ui.isOpen(UIName::MainPanel)) {
+    PausePanel::OpenQuitQuestion();
+  }
+}
+
 void GameMain::OnApplicationQuit() { GameData::Instance().Save(); }
 
 void GameMain::OnApplicationFocus(bool hasFocus) {
   if (!hasFocus) GameData::Instance().Save();
+  if (!hasFocus) PauseRunIfAny();
 }
 
-void GameMain::OnApplicationPause(bool) { GameData::Instance().Save(); }
+void GameMain::OnApplicationPause(bool paused) {
+  GameData::Instance().Save();
+  if (paused) PauseRunIfAny();
+}

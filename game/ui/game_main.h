@@ -1,6 +1,8 @@
 #pragma once
-// Registers the thirteen pages at boot, opens the main menu, top bar and HUD, and saves the
-// record whenever the app may be about to go away.
+// Registers the thirteen pages (and the desktop's pause page) at boot, opens the main menu, top
+// bar and HUD, and saves the record whenever the app may be about to go away. On the desktop it
+// also answers the keys: Escape or P pause a run (as do focus loss and minimising); elsewhere
+// Escape works as a phone's back button.
 #include <string>
 #include <string_view>
 
@@ -13,6 +15,7 @@ class GameMain : public engine::Component {
   std::string_view typeName() const override { return "GameMain"; }
 
   void Awake() override;
+  void Update() override;
   void OnApplicationQuit() override;
   void OnApplicationFocus(bool hasFocus) override;
   void OnApplicationPause(bool paused) override;
@@ -21,4 +24,15 @@ class GameMain : public engine::Component {
   static engine::Task<engine::GameObject*> LoadPage(std::string assetName, UIWindowType layer);
   /// The same, created at the top of the scene and then moved under the layer's root.
   static engine::Task<engine::GameObject*> LoadPageAtTop(std::string assetName, UIWindowType layer);
+
+  /// A run is on: the ball rolls under the HUD, with no defeat screen or video over it.
+  static bool InRun();
+  /// Escape: closes a video on screen or the dialog on top (by its own close control), goes on
+  /// from a pause, pauses a run, or on the main menu asks whether to quit.
+  static void OnBackKey();
+  /// P: pauses a run, or goes on from the pause.
+  static void OnPauseKey();
+
+ private:
+  static void PauseRunIfAny();
 };

@@ -30,12 +30,14 @@ std::string_view EnumName(UIName name) {
       return "TrialPanel";
     case UIName::Loading:
       return "Loading";
+    case UIName::PausePanel:
+      return "PausePanel";
   }
   return "?";
 }
 
 std::optional<UIName> ParseUIName(std::string_view name) {
-  for (int i = static_cast<int>(UIName::MainPanel); i <= static_cast<int>(UIName::Loading); ++i)
+  for (int i = static_cast<int>(UIName::MainPanel); i <= static_cast<int>(UIName::PausePanel); ++i)
     if (EnumName(static_cast<UIName>(i)) == name) return static_cast<UIName>(i);
   return std::nullopt;
 }

@@ -18,6 +18,7 @@ enum class UIName : int {
   DeFeatPanel = 11,
   TrialPanel = 12,
   Loading = 13,
+  PausePanel = 14,  // the desktop's pause overlay and quit question
 };
 
 std::string_view EnumName(UIName name);

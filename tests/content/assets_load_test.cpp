@@ -35,7 +35,8 @@ constexpr const char* kGameTypes[] = {
     "Ball",           "BallRotationFix",     "CameraCtrl",  "GameSceneLauncher", "PhotoStudio",
     // page windows
     "BaseWindow", "MainPanel", "SetPanel", "GameRunningPanel", "SelectBallPanel", "VideoCoin",
-    "GiftPanel", "PasslvPanel", "BoxPanel", "TopUI", "ScrollText", "DefeatPanel", "TrialPanel", "Loading"};
+    "GiftPanel", "PasslvPanel", "BoxPanel", "TopUI", "ScrollText", "DefeatPanel", "TrialPanel", "Loading",
+    "PausePanel"};
 
 template <int I>
 class StandIn : public engine::Component {

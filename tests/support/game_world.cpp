@@ -31,7 +31,8 @@ std::filesystem::path FreshTempDir() {
 
 GameWorld::GameWorld(GameWorldOptions options) : dataDir_(FreshTempDir()) {
   engine::DataFolder::Init(dataDir_);
-  if (options.offlineAds) std::ofstream(dataDir_ / "settings.toml") << "[ads]\nchannel = \"Offline\"\n";
+  std::ofstream(dataDir_ / "settings.toml")
+      << "[ads]\nchannel = \"" << (options.offlineAds ? "Offline" : "Stark") << "\"\n";
   if (options.startLevel != 1) GameData::Instance().StoreStartLevel(options.startLevel);
   GameSettings::SetCurrent(GameSettings::Load(dataDir_ / "settings.toml"));
   engine::Random::SetSeedOverride(1);
@@ -86,12 +87,16 @@ void GameWorld::StepSeconds(float seconds) { StepFrames(static_cast<int>(std::lr
 
 void GameWorld::Feed(engine::Input& input) {
   for (const PointerAction& action : pending_) {
-    if (action.down)
+    if (action.kind == PointerAction::Down)
       input.ButtonDown(0, action.at);
-    else
+    else if (action.kind == PointerAction::Up)
       input.ButtonUp(0, action.at);
+    else
+      input.PointerMove(action.at);
   }
   pending_.clear();
+  for (engine::Key key : pendingKeys_) input.KeyDown(key);
+  pendingKeys_.clear();
 }
 
 bool GameWorld::Tap(engine::GameObject& widget) {
@@ -104,8 +109,24 @@ bool GameWorld::Tap(engine::GameObject& widget) {
 bool GameWorld::Tap(UIName page, std::string_view path) { return Tap(Widget(page, path)); }
 
 void GameWorld::TapScreen(glm::vec2 pixel) {
-  pending_.push_back({true, pixel});
-  pending_.push_back({false, pixel});
+  pending_.push_back({PointerAction::Down, pixel});
+  pending_.push_back({PointerAction::Up, pixel});
+  Frame();
+}
+
+void GameWorld::Drag(glm::vec2 from, glm::vec2 to, int frames) {
+  pending_.push_back({PointerAction::Down, from});
+  Frame();
+  for (int i = 1; i <= frames; ++i) {
+    pending_.push_back({PointerAction::Move, from + (to - from) * (float(i) / float(frames))});
+    Frame();
+  }
+  pending_.push_back({PointerAction::Up, to});
+  Frame();
+}
+
+void GameWorld::PressKey(engine::Key key) {
+  pendingKeys_.push_back(key);
   Frame();
 }
 

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/input/input.h"
 #include "engine/platform/log.h"
 #include "game/runtime/game_runtime.h"
 #include "game/ui/ui_name.h"
@@ -59,6 +60,10 @@ class GameWorld {
   bool Tap(UIName page, std::string_view path);
   /// Presses and releases the finger at a window pixel and runs that frame.
   void TapScreen(glm::vec2 pixel);
+  /// Presses the finger at one pixel, drags it to another over `frames` frames and lets go.
+  void Drag(glm::vec2 from, glm::vec2 to, int frames);
+  /// Presses a key and runs the frame that takes it.
+  void PressKey(engine::Key key);
 
   /// The interface's canvas, on the UIManager's object.
   static engine::ui::Canvas& canvas();
@@ -81,7 +86,7 @@ class GameWorld {
 
  private:
   struct PointerAction {
-    bool down;
+    enum Kind { Down, Up, Move } kind;
     glm::vec2 at;
   };
   void Feed(engine::Input& input);
@@ -89,6 +94,7 @@ class GameWorld {
   engine::LogCapture log_;
   std::filesystem::path dataDir_;
   std::vector<PointerAction> pending_;  // played into the next frame's input
+  std::vector<engine::Key> pendingKeys_;
   std::unique_ptr<GameRuntime> runtime_;
   int bootFrames_ = 0;
 };

@@ -15,8 +15,14 @@ std::string Quote(const std::string& s) {
 }
 }  // namespace
 
-RunResult RunGame(const std::vector<std::string>& args) {
-  std::string command = Quote(ROLLCHAIN_BINARY);
+RunResult RunGame(const std::vector<std::string>& args, const std::vector<std::string>& unsetEnv) {
+  std::string command;
+  if (!unsetEnv.empty()) {
+    command = "env";
+    for (auto& name : unsetEnv) command += " -u " + Quote(name);
+    command += " ";
+  }
+  command += Quote(ROLLCHAIN_BINARY);
   for (auto& a : args) command += " " + Quote(a);
   command += " 2>&1";
   RunResult result;

@@ -10,6 +10,7 @@ struct RunResult {
   std::string output;  // stdout and stderr together
 };
 
-RunResult RunGame(const std::vector<std::string>& args);
+/// `unsetEnv`: variables the game runs without (for a start with no display, say).
+RunResult RunGame(const std::vector<std::string>& args, const std::vector<std::string>& unsetEnv = {});
 
 }  // namespace testing_support

@@ -2,6 +2,7 @@
 
 #include "engine/scene/component_registry.h"
 #include "game/ui/screens/loading.h"
+#include "game/ui/screens/pause_panel.h"
 #include "game/ui/screens/scroll_text.h"
 #include "game/ui/screens/set_panel.h"
 
@@ -10,4 +11,5 @@ void RegisterSettingsWindows() {
   r.Register<SetPanel>("SetPanel");
   r.Register<Loading>("Loading");
   r.Register<ScrollText>("ScrollText");
+  r.Register<PausePanel>("PausePanel");
 }

@@ -40,4 +40,16 @@ TEST(WindowTest, OpensPortraitAndTogglesFullscreenFromTheKeyboard) {
 }
 
 }  // namespace
+TEST(WindowTest, AHiddenWindowIsAwayAndTheDisplayRateIsNeverNegative) {
+  auto window = Window::Open();
+  EXPECT_FALSE(window->isAway());
+  SDL_HideWindow(window->sdlWindow());
+  EXPECT_TRUE(window->isAway());
+  SDL_ShowWindow(window->sdlWindow());
+  EXPECT_FALSE(window->isAway());
+  EXPECT_GE(window->refreshRate(), 0);
+  // Vsync as the driver has it: asking again answers the same way.
+  EXPECT_EQ(window->SetVsync(true), window->vsync());
+}
+
 }  // namespace engine

@@ -50,5 +50,33 @@ TEST(SdlPlatformTest, MinimiseThenRestoreIsPauseThenResume) {
   EXPECT_FALSE(second.paused);
 }
 
+TEST(SdlPlatformTest, EscapeTheBackButtonAndPReachTheGameOncePerPress) {
+  auto key = [](SDL_Keycode code, bool repeat = false) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = code;
+    e.key.repeat = repeat ? 1 : 0;
+    return e;
+  };
+  struct Case {
+    SDL_Event event;
+    bool escape, p;
+  };
+  const Case cases[] = {
+      {key(SDLK_ESCAPE), true, false}, {key(SDLK_AC_BACK), true, false}, {key(SDLK_p), false, true},
+      {key(SDLK_ESCAPE, true), false, false},  // held: no second press
+      {key(SDLK_q), false, false},
+  };
+  for (const Case& c : cases) {
+    Input input;
+    input.BeginFrame();
+    SdlPlatform::FeedKey(c.event, input);
+    EXPECT_EQ(input.GetKeyDown(Key::Escape), c.escape) << c.event.key.keysym.sym;
+    EXPECT_EQ(input.GetKeyDown(Key::P), c.p) << c.event.key.keysym.sym;
+    input.BeginFrame();
+    EXPECT_FALSE(input.GetKeyDown(Key::Escape) || input.GetKeyDown(Key::P));  // one frame only
+  }
+}
+
 }  // namespace
 }  // namespace engine

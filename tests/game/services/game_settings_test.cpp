@@ -22,25 +22,35 @@ app_id = "tt0123456789abcdef01"
 engine = "rollchain"
 ca_file = "/tmp/ca.pem"
 [ads]
-channel = "Offline"
+channel = "Stark"
+[video]
+vsync = false
+fps_cap = 30
 )", "test");
   EXPECT_EQ(s.analytics.endpoint, "https://log.example");
   EXPECT_EQ(s.analytics.appId, "tt0123456789abcdef01");
   EXPECT_EQ(s.analytics.engine, "rollchain");
   EXPECT_EQ(s.analytics.caFile, "/tmp/ca.pem");
-  EXPECT_EQ(s.ads.channel, "Offline");
+  EXPECT_EQ(s.ads.channel, "Stark");
+  EXPECT_FALSE(s.video.vsync);
+  EXPECT_EQ(s.video.fpsCap, 30);
 }
 
 TEST(GameSettingsTest, ProblemsAreLoggedAndDefaultsKept) {
   engine::LogCapture log;
-  for (const char* text : {"[analytics\nendpoint = 1", "[analytics]\nendpoint = 3\n", "[ads]\nchannel = \"Nope\"\n"}) {
+  for (const char* text : {"[analytics\nendpoint = 1", "[analytics]\nendpoint = 3\n", "[ads]\nchannel = \"Nope\"\n",
+                           "[video]\nvsync = 1\n", "[video]\nfps_cap = -1\n", "[video]\nfps_cap = 60.5\n",
+                           "[video]\nfps_cap = 4294967356\n"}) {
     log.Clear();
     auto s = GameSettings::Parse(text, "settings.toml");
     EXPECT_EQ(s.analytics.endpoint, "") << text;
-    EXPECT_EQ(s.ads.channel, "Stark") << text;
+    EXPECT_EQ(s.ads.channel, "Offline") << text;
+    EXPECT_TRUE(s.video.vsync) << text;
+    EXPECT_EQ(s.video.fpsCap, 0) << text;
     EXPECT_EQ(log.lines().size(), 1u) << text;
   }
-  EXPECT_EQ(GameSettings::Load("/nonexistent/settings.toml").ads.channel, "Stark");  // missing: silent
+  // The desktop's rewards work out of the box: no file means the offline module.
+  EXPECT_EQ(GameSettings::Load("/nonexistent/settings.toml").ads.channel, "Offline");  // missing: silent
 }
 
 // A typo is otherwise silent: the key is simply not read.
@@ -83,7 +93,9 @@ TEST(GameSettingsTest, TheExampleFileIsTheDefaults) {
   auto s = GameSettings::Load(std::string(ROLLCHAIN_SOURCE_DIR) + "/settings.example.toml");
   EXPECT_TRUE(log.lines().empty());
   EXPECT_EQ(s.analytics.endpoint, "");
-  EXPECT_EQ(s.ads.channel, "Stark");
+  EXPECT_EQ(s.ads.channel, GameSettings{}.ads.channel);
+  EXPECT_EQ(s.video.vsync, GameSettings{}.video.vsync);
+  EXPECT_EQ(s.video.fpsCap, GameSettings{}.video.fpsCap);
 }
 
 }  // namespace

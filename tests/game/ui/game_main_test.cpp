@@ -20,7 +20,8 @@ TEST(GameMainTest, TheBootRegistersEveryPageAndOpensTheMenuTheTopBarAndTheHud) {
   GameWorld world;
   world.StepFrames(3);
   UIManager& ui = UIManager::Instance();
-  EXPECT_EQ(ui.pages.size(), 13u);
+  EXPECT_EQ(ui.pages.size(), 14u);  // the thirteen and the desktop's pause page
+  EXPECT_EQ(ui.pages.count(UIName::PausePanel), 1u);
   EXPECT_EQ(ui.pages.count(UIName::SelectSkyBoxPanel), 0u);
   std::vector<std::string> opened;
   for (auto& line : world.log().lines())

@@ -1,0 +1,46 @@
+#include "app/asset_root.h"
+
+#include <algorithm>
+#include <system_error>
+
+namespace {
+
+// A folder counts as an asset root when it holds the tables every boot reads.
+bool LooksLikeAssetRoot(const std::filesystem::path& folder) {
+  std::error_code ignored;
+  return std::filesystem::is_directory(folder / "Assets" / "MyGame", ignored) &&
+         std::filesystem::is_directory(folder / "Resources", ignored);
+}
+
+bool IsInside(const std::filesystem::path& file, const std::filesystem::path& folder) {
+  if (folder.empty()) return false;
+  auto [end, unused] = std::mismatch(folder.begin(), folder.end(), file.begin(), file.end());
+  return end == folder.end();
+}
+
+}  // namespace
+
+std::vector<std::filesystem::path> AssetRootCandidates(const std::filesystem::path& binary,
+                                                       const BuildTree& build) {
+  std::vector<std::filesystem::path> candidates;
+  if (binary.empty()) return candidates;
+  candidates.push_back(binary.parent_path().parent_path() / "share" / "rollchain" / "assets");
+  if (!build.assets.empty() && IsInside(binary.lexically_normal(), build.buildDir.lexically_normal()))
+    candidates.push_back(build.assets);
+  return candidates;
+}
+
+std::optional<std::filesystem::path> FindAssetRoot(const std::string& given,
+                                                   const std::filesystem::path& binary,
+                                                   const BuildTree& build) {
+  if (!given.empty()) return std::filesystem::path(given);
+  for (const auto& candidate : AssetRootCandidates(binary, build))
+    if (LooksLikeAssetRoot(candidate)) return candidate;
+  return std::nullopt;
+}
+
+std::filesystem::path RunningBinary() {
+  std::error_code error;
+  std::filesystem::path binary = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::filesystem::path() : binary;
+}

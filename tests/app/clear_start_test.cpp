@@ -1,0 +1,79 @@
+// How the game starts, or refuses to: bad command lines, no display, the help's controls.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "support/https_server.h"
+#include "support/run_binary.h"
+
+namespace {
+
+using testing_support::RunGame;
+
+TEST(ClearStartTest, BadCommandLinesExitTwoWithOneShortLineAndTheHint) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* says;
+  };
+  const Case cases[] = {
+      {{"--frames", "-1"}, "--frames: wants a whole number from 0 to 1000000000000, got \"-1\""},
+      {{"--frames", "abc"}, "--frames: wants a whole number from 0 to 1000000000000, got \"abc\""},
+      {{"--frames", "99999999999999999999"}, "got \"99999999999999999999\""},  // refused, not wrapped
+      {{"--start-level", "0"}, "--start-level: wants a whole number from 1 to 1000000, got \"0\""},
+      {{"--until-level", "1.5"}, "--until-level: wants a whole number"},
+      {{"--seed", "4294967296"}, "--seed: wants a whole number from -2147483648 to 2147483647"},
+      {{"--no-such-option"}, "no-such-option"},
+      {{"--show-page", "NoPanel"}, "no page named NoPanel"},
+  };
+  for (const Case& c : cases) {
+    auto r = RunGame(c.args);
+    SCOPED_TRACE(c.args.front() + " " + (c.args.size() > 1 ? c.args[1] : ""));
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("Run with --help"), std::string::npos) << r.output;
+    EXPECT_LT(r.output.size(), 160u) << r.output;
+  }
+}
+
+TEST(ClearStartTest, HelpListsTheControlsAndExitsZero) {
+  auto r = RunGame({"--help"});
+  EXPECT_EQ(r.exitCode, 0);
+  for (const char* line : {"Controls:", "Esc or P", "F11", "drag back to brake", "~/.local/share/rollchain"})
+    EXPECT_NE(r.output.find(line), std::string::npos) << line;
+}
+
+TEST(ClearStartTest, NoDisplayExitsOneWithOneLineAndHeadlessStillRuns) {
+  std::string dir = testing_support::MakeTempDir("rollchain-nodisplay-");
+  auto r = RunGame({"--frames", "5", "--data-dir", dir}, {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.output, "no display: set DISPLAY, use xvfb-run, or pass --headless\n");
+  auto headless = RunGame({"--headless", "--frames", "5", "--data-dir", dir},
+                          {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
+  EXPECT_EQ(headless.exitCode, 0) << headless.output;
+  std::filesystem::remove_all(dir);
+}
+
+TEST(ClearStartTest, AWindowKeepsItsLogOffTheTerminalAndRemembersItsSize) {
+  std::string dir = testing_support::MakeTempDir("rollchain-window-");
+  auto r = RunGame({"--frames", "3", "--size", "360x640", "--data-dir", dir});
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(r.output, "");
+  std::ifstream log(std::filesystem::path(dir) / "rollchain.log");
+  std::string first;
+  std::getline(log, first);
+  EXPECT_EQ(first, "event log off: no endpoint configured");
+  auto prefs = [&] {
+    std::ifstream file(std::filesystem::path(dir) / "prefs.json");
+    return std::string((std::istreambuf_iterator<char>(file)), {});
+  };
+  EXPECT_NE(prefs().find("\"WINDOW_SIZE\": \"360x640\""), std::string::npos) << prefs();
+  EXPECT_NE(prefs().find("\"WINDOW_FULLSCREEN\": 0"), std::string::npos) << prefs();
+  // The next run without --size opens at the remembered size (and so leaves it as it was).
+  ASSERT_EQ(RunGame({"--frames", "3", "--data-dir", dir}).exitCode, 0);
+  EXPECT_NE(prefs().find("\"WINDOW_SIZE\": \"360x640\""), std::string::npos) << prefs();
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
