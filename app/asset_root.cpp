@@ -44,3 +44,7 @@ std::filesystem::path RunningBinary() {
   std::filesystem::path binary = std::filesystem::read_symlink("/proc/self/exe", error);
   return error ? std::filesystem::path() : binary;
 }
+
+std::optional<std::filesystem::path> FindGameAssets(const std::string& given) {
+  return FindAssetRoot(given, RunningBinary(), {ROLLCHAIN_BUILD_DIR, ROLLCHAIN_SOURCE_ASSETS});
+}

@@ -26,3 +26,6 @@ std::optional<std::filesystem::path> FindAssetRoot(const std::string& given,
 
 /// This process's binary (/proc/self/exe); empty when the system does not say.
 std::filesystem::path RunningBinary();
+
+/// FindAssetRoot for this binary and the build it came from.
+std::optional<std::filesystem::path> FindGameAssets(const std::string& given);

@@ -60,8 +60,7 @@ GameHost::GameHost(const AppOptions& options) : options_(options) {
   auto size = ChooseWindowSize();
   if (!size) throw std::invalid_argument("--size wants WxH, got " + options_.size);
   GameRuntimeConfig config;
-  auto assets =
-      FindAssetRoot(options_.assetsDir, RunningBinary(), {ROLLCHAIN_BUILD_DIR, ROLLCHAIN_SOURCE_ASSETS});
+  auto assets = FindGameAssets(options_.assetsDir);
   if (!assets)
     throw std::runtime_error("no assets found beside the game nor in its build tree; pass --assets DIR");
   config.assetsRoot = *assets;

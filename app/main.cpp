@@ -1,7 +1,9 @@
 // Rollchain's desktop build: the command line, then the game's frame loop, windowed or headless.
 #include <cstdio>
 #include <exception>
+#include <stdexcept>
 
+#include "app/asset_root.h"
 #include "app/check_assets.h"
 #include "app/game_host.h"
 #include "app/options.h"
@@ -14,8 +16,11 @@ int main(int argc, char** argv) {
   if (auto exitCode = ParseOptions(argc, argv, options)) return *exitCode;
   InstallQuitSignals();
   try {
-    if (options.checkAssets)
-      return CheckAssets(options.assetsDir.empty() ? ROLLCHAIN_DEFAULT_ASSETS : options.assetsDir);
+    if (options.checkAssets) {
+      auto assets = FindGameAssets(options.assetsDir);
+      if (!assets) throw std::runtime_error("no assets found beside the game nor in its build tree; pass --assets DIR");
+      return CheckAssets(*assets);
+    }
     GameHost host(options);
     return host.Run();
   } catch (const engine::NoDisplayError&) {

@@ -35,12 +35,15 @@ class BadAssetsTest : public testing::Test {
 TEST_F(BadAssetsTest, ABrokenTableEndsTheRunWithExitCodeOne) {
   std::ofstream(dir / "assets/Resources/Shop.txt") << "i\ti\n\nId\tValue\n1001\t5\n1001\t6\n";
   for (bool headless : {true, false}) {
-    std::vector<std::string> args = {
-        "--frames", "100000", "--assets", (dir / "assets").string(), "--data-dir", (dir / "data").string()};
+    const fs::path log = dir / (headless ? "headless.log" : "window.log");
+    std::vector<std::string> args = {"--frames", "100000", "--assets", (dir / "assets").string(),
+                                     "--data-dir", (dir / "data").string(), "--log", log.string()};
     if (headless) args.insert(args.begin(), "--headless");
     auto r = RunGame(args);
     EXPECT_EQ(r.exitCode, 1) << r.output;
-    EXPECT_NE(r.output.find("boot stopped: table \"Shop\", line 5"), std::string::npos) << r.output;
+    std::ifstream in(log);
+    std::string logText((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(logText.find("boot stopped: table \"Shop\", line 5"), std::string::npos) << logText;
   }
 }
 

@@ -22,7 +22,7 @@ constexpr UIName kPages[] = {UIName::MainPanel,       UIName::SetPanel,    UINam
                              UIName::SelectBallPanel, UIName::VideoCoin,   UIName::GiftPanel,
                              UIName::PasslvPanel,     UIName::BoxPanel,    UIName::TopUI,
                              UIName::ScrollText,      UIName::DeFeatPanel, UIName::TrialPanel,
-                             UIName::Loading};
+                             UIName::Loading,         UIName::PausePanel};
 
 void Collect(engine::GameObject& object, std::vector<engine::ui::Text*>& out) {
   if (auto* text = object.GetComponent<engine::ui::Text>()) out.push_back(text);

@@ -62,10 +62,10 @@ stray = 1
 endpiont = "https://log.example"
 app_id = "tt1"
 [ad]
-channel = "Offline"
+channel = "Stark"
 )", "settings.toml");
   EXPECT_EQ(s.analytics.appId, "tt1");
-  EXPECT_EQ(s.ads.channel, "Stark");
+  EXPECT_EQ(s.ads.channel, GameSettings::Ads{}.channel);
   // In the order of the names.
   EXPECT_EQ(log.lines(), (std::vector<std::string>{"settings.toml: unknown section \"ad\" ignored",
                                                     "settings.toml: unknown key \"endpiont\" in [analytics] ignored",
@@ -81,7 +81,7 @@ TEST(GameSettingsTest, OnlyARegularFileIsRead) {
   for (const std::string& file : {fifo, std::string("/dev/zero")}) {
     engine::LogCapture log;
     auto s = GameSettings::Load(file);
-    EXPECT_EQ(s.ads.channel, "Stark");
+    EXPECT_EQ(s.ads.channel, GameSettings::Ads{}.channel);
     ASSERT_EQ(log.lines().size(), 1u) << file;
     EXPECT_NE(log.lines()[0].find("not a regular file"), std::string::npos) << log.lines()[0];
   }
