@@ -141,6 +141,7 @@ void EffectsView::Populate(ui::UiMesh& mesh, const ui::Rect& rect, const ui::Dra
     AddTurned(mesh, at + shadow, {w, h}, 0.0f, {0.15f, 0.1f, 0.05f, 0.6f * alpha}, texture);
     AddTurned(mesh, at, {w, h}, 0.0f, {text.color.x, text.color.y, text.color.z, text.color.w * alpha}, texture);
   }
+  if (glm::vec4 tint = effects->flash(); tint.w > 0.0f) mesh.AddRect(rect, {0, 0}, {1, 1}, tint, {});
 }
 
 }  // namespace engine::fx

@@ -70,3 +70,22 @@ TEST(EffectsTest, WhatIsBehindTheCameraIsNotDrawn) {
 
 }  // namespace
 }  // namespace engine::fx
+
+namespace engine::fx {
+namespace {
+
+TEST(EffectsTest, AFlashCoversTheViewAndIsGoneAfterItsDuration) {
+  EffectsScene s;
+  s.effects->Flash({0, 0, 0, 0.5f}, 0.5f);
+  s.Frame();
+  ASSERT_EQ(s.painter.quads.size(), 1u);
+  EXPECT_EQ(s.painter.quads[0].min, glm::vec2(0, 0));
+  EXPECT_EQ(s.painter.quads[0].max, glm::vec2(1080, 1920));
+  EXPECT_GT(s.painter.quads[0].color.w, 0.0f);
+  for (int i = 0; i < 30; ++i) s.Frame();
+  EXPECT_TRUE(s.effects->idle());
+  EXPECT_TRUE(s.painter.quads.empty());
+}
+
+}  // namespace
+}  // namespace engine::fx
