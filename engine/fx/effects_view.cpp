@@ -136,9 +136,10 @@ void EffectsView::Populate(ui::UiMesh& mesh, const ui::Rect& rect, const ui::Dra
     float h = 0.5f * text.height * scale * text.scale();
     float w = h * static_cast<float>(texture.width) / static_cast<float>(std::max(1, texture.height));
     float alpha = text.alpha();
-    // A dark copy under it keeps it readable on the bright sky and the pale ground.
-    glm::vec2 shadow(h * 0.06f, -h * 0.06f);
-    AddTurned(mesh, at + shadow, {w, h}, 0.0f, {0.15f, 0.1f, 0.05f, 0.6f * alpha}, texture);
+    // A dark rim under it keeps it readable on the bright sky and the pale ground.
+    float rim = h * 0.07f;
+    for (glm::vec2 d : {glm::vec2(rim, 0), glm::vec2(-rim, 0), glm::vec2(0, rim), glm::vec2(0, -rim)})
+      AddTurned(mesh, at + d + glm::vec2(0, -rim * 0.5f), {w, h}, 0.0f, {0.35f, 0.18f, 0.02f, 0.85f * alpha}, texture);
     AddTurned(mesh, at, {w, h}, 0.0f, {text.color.x, text.color.y, text.color.z, text.color.w * alpha}, texture);
   }
   if (glm::vec4 tint = effects->flash(); tint.w > 0.0f) mesh.AddRect(rect, {0, 0}, {1, 1}, tint, {});

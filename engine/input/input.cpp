@@ -9,6 +9,7 @@ void Input::BeginFrame() {
     if (b.up) b.held = false;  // released last frame, possibly in the same frame it went down
     b.down = b.up = false;
   }
+  wheel_ = glm::vec2(0.0f);
   std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended; });
   for (auto& t : touches_) t.phase = TouchPhase::Stationary;
 }

@@ -26,6 +26,8 @@ class Input {
   bool GetMouseButton(int button) const { return Valid(button) && buttons_[button].held; }
   bool GetMouseButtonUp(int button) const { return Valid(button) && buttons_[button].up; }
   glm::vec2 mousePosition() const { return pointer_; }
+  /// The mouse wheel's turn this frame, in notches: y > 0 away from the user, x > 0 to the right.
+  glm::vec2 scrollDelta() const { return wheel_; }
   int touchCount() const { return static_cast<int>(touches_.size()); }
   const Touch& GetTouch(int index) const { return touches_.at(index); }
   /// True on phones: the game then asks about touches rather than the mouse.
@@ -40,6 +42,8 @@ class Input {
 
   // --- Feeding (backends) ------------------------------------------------------------------
   void PointerMove(glm::vec2 position) { pointer_ = position; }
+  /// Adds to this frame's wheel turn.
+  void Scroll(glm::vec2 notches) { wheel_ += notches; }
   void ButtonDown(int button, glm::vec2 position);
   void ButtonUp(int button, glm::vec2 position);
   void TouchDown(int fingerId, glm::vec2 position);
@@ -57,6 +61,7 @@ class Input {
 
   Button buttons_[kButtons];
   glm::vec2 pointer_{0.0f};
+  glm::vec2 wheel_{0.0f};
   std::vector<Touch> touches_;
   bool touchPlatform_ = false;
   std::function<bool(glm::vec2)> uiHitTest_;

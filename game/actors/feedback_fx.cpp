@@ -14,6 +14,7 @@ namespace {
 constexpr glm::vec4 kGold{1.0f, 0.84f, 0.25f, 1.0f};
 constexpr glm::vec4 kPaleGold{1.0f, 0.95f, 0.6f, 1.0f};
 constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr glm::vec4 kLabelGold{1.0f, 0.9f, 0.2f, 1.0f};
 
 engine::fx::Effects* EffectsOf(engine::Scene& scene) { return scene.service<engine::fx::Effects>(); }
 
@@ -42,12 +43,12 @@ void CoinPicked(engine::Scene& scene, glm::vec3 at) {
   sparks.spreadDegrees = 70.0f;
   sparks.speedMin = 2.5f;
   sparks.speedMax = 5.0f;
-  sparks.sizeMin = 0.12f;
-  sparks.sizeMax = 0.24f;
+  sparks.sizeMin = 0.16f;
+  sparks.sizeMax = 0.3f;
   sparks.colors = {kGold, kPaleGold, kWhite};
   fx->Burst(sparks, at);
-  fx->FloatUp({.text = "+10", .anchor = at + glm::vec3(0, 0.6f, 0), .color = kGold, .height = 0.55f,
-               .rise = 1.4f, .life = 0.9f});
+  fx->FloatUp({.text = "+10", .anchor = at + glm::vec3(0, 0.9f, 0), .color = kLabelGold, .height = 0.8f,
+               .rise = 1.6f, .life = 0.9f});
 }
 
 void Confetti(engine::Scene& scene, glm::vec3 at) {
