@@ -86,7 +86,9 @@ void GameWorld::StepSeconds(float seconds) { StepFrames(static_cast<int>(std::lr
 
 void GameWorld::Feed(engine::Input& input) {
   for (const PointerAction& action : pending_) {
-    if (action.down)
+    if (action.move)
+      input.PointerMove(action.at);
+    else if (action.down)
       input.ButtonDown(0, action.at);
     else
       input.ButtonUp(0, action.at);
@@ -106,6 +108,17 @@ bool GameWorld::Tap(UIName page, std::string_view path) { return Tap(Widget(page
 void GameWorld::TapScreen(glm::vec2 pixel) {
   pending_.push_back({true, pixel});
   pending_.push_back({false, pixel});
+  Frame();
+}
+
+void GameWorld::DragScreen(glm::vec2 from, glm::vec2 to, int frames) {
+  pending_.push_back({true, from});
+  Frame();
+  for (int i = 1; i <= frames; ++i) {
+    pending_.push_back({false, from + (to - from) * (static_cast<float>(i) / static_cast<float>(frames)), true});
+    Frame();
+  }
+  pending_.push_back({false, to});
   Frame();
 }
 

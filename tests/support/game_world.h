@@ -59,6 +59,8 @@ class GameWorld {
   bool Tap(UIName page, std::string_view path);
   /// Presses and releases the finger at a window pixel and runs that frame.
   void TapScreen(glm::vec2 pixel);
+  /// Presses at `from`, slides to `to` over `frames` frames and releases there.
+  void DragScreen(glm::vec2 from, glm::vec2 to, int frames = 10);
 
   /// The interface's canvas, on the UIManager's object.
   static engine::ui::Canvas& canvas();
@@ -83,6 +85,7 @@ class GameWorld {
   struct PointerAction {
     bool down;
     glm::vec2 at;
+    bool move = false;  // only moves the pointer; `down` is not read
   };
   void Feed(engine::Input& input);
 

@@ -21,6 +21,7 @@
 #include "game/services/analysis_manager.h"
 #include "game/services/game_define.h"
 #include "game/services/sound_manager.h"
+#include "game/ui/screens/drag_lesson.h"
 #include "game/ui/ui_manager.h"
 
 namespace {
@@ -62,6 +63,7 @@ void GameRunningPanel::Awake() {
   if (hpArr[4]) loseHpSprite = hpArr[4]->sprite();
   if (hpArr[0]) curSphereSprite = hpArr[0]->sprite();
   feedback::Install(scene());
+  DragLesson::Install(scene());
 }
 
 void GameRunningPanel::Update() {
