@@ -43,6 +43,41 @@ void AddTurned(ui::UiMesh& mesh, glm::vec2 center, glm::vec2 half, float angle, 
                         texture});
 }
 
+// The text with a dark rim `r` pixels wide around it, drawn into the texture once so that a label
+// costs one quad: readable on the bright sky and the pale ground alike.
+ui::RenderedText Outlined(const ui::RenderedText& text, int r) {
+  if (text.width <= 0 || text.height <= 0 || r <= 0) return text;
+  ui::RenderedText out;
+  out.width = text.width + 2 * r;
+  out.height = text.height + 2 * r;
+  out.rgba.assign(static_cast<std::size_t>(out.width) * out.height * 4, 0);
+  auto alphaAt = [&](int x, int y) -> float {
+    if (x < 0 || y < 0 || x >= text.width || y >= text.height) return 0.0f;
+    return text.rgba[(static_cast<std::size_t>(y) * text.width + x) * 4 + 3] / 255.0f;
+  };
+  const glm::vec3 rim{0.32f, 0.16f, 0.02f};
+  for (int y = 0; y < out.height; ++y)
+    for (int x = 0; x < out.width; ++x) {
+      int sx = x - r, sy = y - r;
+      float edge = 0.0f;
+      for (int dy = -r; dy <= r && edge < 1.0f; ++dy)
+        for (int dx = -r; dx <= r; ++dx)
+          if (dx * dx + dy * dy <= r * r) edge = std::max(edge, alphaAt(sx + dx, sy + dy));
+      float a = alphaAt(sx, sy);
+      const uint8_t* src = a > 0.0f ? &text.rgba[(static_cast<std::size_t>(sy) * text.width + sx) * 4] : nullptr;
+      float outA = a + edge * (1.0f - a);
+      uint8_t* p = &out.rgba[(static_cast<std::size_t>(y) * out.width + x) * 4];
+      if (outA <= 0.0f) continue;
+      for (int c = 0; c < 3; ++c) {
+        float textC = src ? src[c] / 255.0f : 0.0f;
+        float v = (textC * a + rim[c] * edge * (1.0f - a)) / outA;
+        p[c] = static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+      }
+      p[3] = static_cast<uint8_t>(outA * 255.0f + 0.5f);
+    }
+  return out;
+}
+
 }  // namespace
 
 void EffectsView::OnDestroy() { Forget(painter_); }
@@ -84,7 +119,7 @@ ui::TextureHandle EffectsView::TextTexture(ui::UiPainter& painter, const std::st
     settings.pixelSize = kTextPixels;
     settings.style = ui::FontStyle::Bold;
     ui::TextLayout layout = ui::LayOutText(*font, {ui::TextRun{text, glm::vec4(1.0f)}}, settings);
-    ui::RenderedText pixels = ui::RenderText(*font, layout);
+    ui::RenderedText pixels = Outlined(ui::RenderText(*font, layout), kTextPixels / 14);
     if (pixels.width > 0 && pixels.height > 0)
       handle = painter.CreateTexture(pixels.width, pixels.height, pixels.rgba.data());
   }
@@ -136,10 +171,6 @@ void EffectsView::Populate(ui::UiMesh& mesh, const ui::Rect& rect, const ui::Dra
     float h = 0.5f * text.height * scale * text.scale();
     float w = h * static_cast<float>(texture.width) / static_cast<float>(std::max(1, texture.height));
     float alpha = text.alpha();
-    // A dark rim under it keeps it readable on the bright sky and the pale ground.
-    float rim = h * 0.07f;
-    for (glm::vec2 d : {glm::vec2(rim, 0), glm::vec2(-rim, 0), glm::vec2(0, rim), glm::vec2(0, -rim)})
-      AddTurned(mesh, at + d + glm::vec2(0, -rim * 0.5f), {w, h}, 0.0f, {0.35f, 0.18f, 0.02f, 0.85f * alpha}, texture);
     AddTurned(mesh, at, {w, h}, 0.0f, {text.color.x, text.color.y, text.color.z, text.color.w * alpha}, texture);
   }
   if (glm::vec4 tint = effects->flash(); tint.w > 0.0f) mesh.AddRect(rect, {0, 0}, {1, 1}, tint, {});

@@ -144,7 +144,7 @@ void GameRunningPanel::AddLevelCoin(int n) {
   if (!coinPanel->gameObject().activeSelf()) coinPanel->gameObject().SetActive(true);
   levelCoinCnt += n;
   coinText->SetText(std::to_string(levelCoinCnt));
-  coinBump_.Trigger(0.25f, 0.2f);
+  coinBump_.Trigger(0.18f, 0.2f);
 }
 
 void GameRunningPanel::UpdateSlider(float vlaue) { gameSlider->SetValue(vlaue); }

@@ -44,8 +44,8 @@ TEST(EffectsTest, ABurstIsDrawnWhereTheCameraSeesItAndLeavesNothingBehind) {
   s.effects->Burst(def, {0, 0, 10});
   s.effects->FloatUp({.text = "+10", .anchor = {0, 0, 10}, .rise = 0.0f, .life = 0.5f});
   s.Frame();
-  // Ten sparks and the label over its four-way rim, all around the middle of the 1080 x 1920 window.
-  ASSERT_EQ(s.painter.quads.size(), 15u);
+  // Ten sparks and the label, all around the middle of the 1080 x 1920 window.
+  ASSERT_EQ(s.painter.quads.size(), 11u);
   for (const ui::UiQuad& q : s.painter.quads) {
     glm::vec2 c = (q.min + q.max) * 0.5f;
     EXPECT_NEAR(c.x, 540.0f, 30.0f);
