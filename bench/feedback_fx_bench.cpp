@@ -70,7 +70,8 @@ struct FxWorld {
     screen.pixels = glm::vec2(renderer->screenSize());
     scene.SetService(&screen);
     platform = std::make_unique<HeadlessPlatform>(input);
-    loop = std::make_unique<FrameLoop>(scene, FrameLoopSystems{.platform = platform.get(), .renderer = renderer.get()});
+    loop = std::make_unique<FrameLoop>(
+        scene, FrameLoopSystems{.platform = platform.get(), .renderer = renderer.get()});
 
     auto& settings = scene.CreateObject("RenderSettings").AddComponent<RenderSettings>();
     settings.ambientColor = {0.46f, 0.47f, 0.56f};

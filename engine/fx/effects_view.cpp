@@ -19,9 +19,9 @@ constexpr int kDotPixels = 32;
 // there; nothing when the point is behind the camera.
 struct Projection {
   const Camera& camera;
-  glm::vec2 origin;      // the view's bottom-left corner, in its units
-  float unitsPerPixel;   // view units per pixel of the camera's picture
-  float focalPixels;     // pixels one world unit spans at distance 1
+  glm::vec2 origin;     // the view's bottom-left corner, in its units
+  float unitsPerPixel;  // view units per pixel of the camera's picture
+  float focalPixels;    // pixels one world unit spans at distance 1
 
   bool Place(glm::vec3 world, glm::vec2& at, float& unitsPerWorld) const {
     glm::vec3 screen = camera.WorldToScreenPoint(world);
@@ -64,7 +64,8 @@ ui::RenderedText Outlined(const ui::RenderedText& text, int r) {
         for (int dx = -r; dx <= r; ++dx)
           if (dx * dx + dy * dy <= r * r) edge = std::max(edge, alphaAt(sx + dx, sy + dy));
       float a = alphaAt(sx, sy);
-      const uint8_t* src = a > 0.0f ? &text.rgba[(static_cast<std::size_t>(sy) * text.width + sx) * 4] : nullptr;
+      const uint8_t* src =
+          a > 0.0f ? &text.rgba[(static_cast<std::size_t>(sy) * text.width + sx) * 4] : nullptr;
       float outA = a + edge * (1.0f - a);
       uint8_t* p = &out.rgba[(static_cast<std::size_t>(y) * out.width + x) * 4];
       if (outA <= 0.0f) continue;
@@ -171,7 +172,8 @@ void EffectsView::Populate(ui::UiMesh& mesh, const ui::Rect& rect, const ui::Dra
     float h = 0.5f * text.height * scale * text.scale();
     float w = h * static_cast<float>(texture.width) / static_cast<float>(std::max(1, texture.height));
     float alpha = text.alpha();
-    AddTurned(mesh, at, {w, h}, 0.0f, {text.color.x, text.color.y, text.color.z, text.color.w * alpha}, texture);
+    AddTurned(mesh, at, {w, h}, 0.0f, {text.color.x, text.color.y, text.color.z, text.color.w * alpha},
+              texture);
   }
   if (glm::vec4 tint = effects->flash(); tint.w > 0.0f) mesh.AddRect(rect, {0, 0}, {1, 1}, tint, {});
 }

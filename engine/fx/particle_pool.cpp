@@ -33,7 +33,8 @@ int ParticlePool::Emit(const BurstDef& def, glm::vec3 origin, Random& random) {
     }
     Particle p;
     p.position = origin;
-    p.velocity = InCone(def.direction, def.spreadDegrees, random) * random.RangeFloat(def.speedMin, def.speedMax);
+    p.velocity =
+        InCone(def.direction, def.spreadDegrees, random) * random.RangeFloat(def.speedMin, def.speedMax);
     p.life = std::max(1e-3f, random.RangeFloat(def.lifeMin, def.lifeMax));
     p.size = random.RangeFloat(def.sizeMin, def.sizeMax);
     p.angle = random.RangeFloat(0.0f, glm::two_pi<float>());
@@ -42,7 +43,8 @@ int ParticlePool::Emit(const BurstDef& def, glm::vec3 origin, Random& random) {
     p.drag = def.drag;
     p.shape = def.shape;
     if (!def.colors.empty())
-      p.color = def.colors[static_cast<std::size_t>(random.RangeExclusive(0, static_cast<int>(def.colors.size())))];
+      p.color =
+          def.colors[static_cast<std::size_t>(random.RangeExclusive(0, static_cast<int>(def.colors.size())))];
     particles_.push_back(p);
     ++emitted;
   }

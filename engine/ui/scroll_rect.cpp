@@ -270,7 +270,8 @@ void ScrollRect::OnScroll(glm::vec2 notches) {
   if (vertical && !horizontal && step.y == 0.0f) step.y = -step.x;
   if (horizontal && !vertical && step.x == 0.0f) step.x = -step.y;
   glm::vec2 position = content()->anchoredPosition() + step * scrollSensitivity;
-  if (movementType != MovementType::Unrestricted) position += CalculateOffset(position - content()->anchoredPosition());
+  if (movementType != MovementType::Unrestricted)
+    position += CalculateOffset(position - content()->anchoredPosition());
   velocity_ = glm::vec2(0.0f);
   SetContentPosition(position);
 }

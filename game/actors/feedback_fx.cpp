@@ -47,8 +47,12 @@ void CoinPicked(engine::Scene& scene, glm::vec3 at) {
   sparks.sizeMax = 0.3f;
   sparks.colors = {kGold, kPaleGold, kWhite};
   fx->Burst(sparks, at);
-  fx->FloatUp({.text = "+10", .anchor = at + glm::vec3(0, 0.9f, 0), .color = kLabelGold, .height = 0.8f,
-               .rise = 1.6f, .life = 0.9f});
+  fx->FloatUp({.text = "+10",
+               .anchor = at + glm::vec3(0, 0.9f, 0),
+               .color = kLabelGold,
+               .height = 0.8f,
+               .rise = 1.6f,
+               .life = 0.9f});
 }
 
 void Confetti(engine::Scene& scene, glm::vec3 at) {

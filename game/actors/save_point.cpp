@@ -1,9 +1,9 @@
 #include "game/actors/save_point.h"
 
-#include "engine/assets/instantiate.h"
 #include <algorithm>
 #include <cmath>
 
+#include "engine/assets/instantiate.h"
 #include "engine/platform/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"

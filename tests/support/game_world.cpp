@@ -115,7 +115,8 @@ void GameWorld::DragScreen(glm::vec2 from, glm::vec2 to, int frames) {
   pending_.push_back({true, from});
   Frame();
   for (int i = 1; i <= frames; ++i) {
-    pending_.push_back({false, from + (to - from) * (static_cast<float>(i) / static_cast<float>(frames)), true});
+    pending_.push_back(
+        {false, from + (to - from) * (static_cast<float>(i) / static_cast<float>(frames)), true});
     Frame();
   }
   pending_.push_back({false, to});

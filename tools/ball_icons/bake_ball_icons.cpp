@@ -106,9 +106,12 @@ int main(int argc, char** argv) {
   int size = 128;
   for (int i = 1; i + 1 < argc; i += 2) {
     std::string flag = argv[i];
-    if (flag == "--assets") assets = argv[i + 1];
-    else if (flag == "--out") out = argv[i + 1];
-    else if (flag == "--size") size = std::max(16, std::stoi(argv[i + 1]));
+    if (flag == "--assets")
+      assets = argv[i + 1];
+    else if (flag == "--out")
+      out = argv[i + 1];
+    else if (flag == "--size")
+      size = std::max(16, std::stoi(argv[i + 1]));
     else {
       std::fprintf(stderr, "unknown option %s\n", flag.c_str());
       return 2;
@@ -131,7 +134,8 @@ int main(int argc, char** argv) {
 
   int written = 0;
   for (const Row& row : ShopRows(assets)) {
-    auto prefab = runtime.assets().Load<engine::Prefab>("Assets/MyGame/Prefabs/balls/" + row.path + ".prefab");
+    auto prefab =
+        runtime.assets().Load<engine::Prefab>("Assets/MyGame/Prefabs/balls/" + row.path + ".prefab");
     engine::GameObject& ball = engine::Instantiate(runtime.scene(), *prefab);
     if (auto* body = ball.GetComponent<engine::Rigidbody>()) body->SetIsKinematic(true);
     camera->backgroundColor = {0, 0, 0, 1};

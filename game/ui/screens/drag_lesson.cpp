@@ -21,7 +21,8 @@
 
 namespace {
 
-constexpr glm::vec2 kStart{0.0f, -270.0f};  // from the canvas's centre: at the ball, clear of the labels below
+constexpr glm::vec2 kStart{0.0f,
+                           -270.0f};  // from the canvas's centre: at the ball, clear of the labels below
 constexpr glm::vec2 kHandSize{200.0f, 250.0f};
 constexpr glm::vec2 kFingertip{58.0f / 128.0f, 1.0f - 14.0f / 160.0f};  // of the glove sprite
 
@@ -110,7 +111,8 @@ void DragLesson::WatchForDrag() {
     pressed_ = true;
     pressAt_ = input->mousePosition();
   }
-  if (pressed_ && input->GetMouseButton(0) && glm::distance(input->mousePosition(), pressAt_) >= kDragPixels) {
+  if (pressed_ && input->GetMouseButton(0) &&
+      glm::distance(input->mousePosition(), pressAt_) >= kDragPixels) {
     learntNow_ = true;
     prefs().SetInt(kPrefsKey, 1);
   }
@@ -149,7 +151,8 @@ void DragLesson::Animate(float t) {
   float press = pressed ? Smooth((t - 0.3f) / 0.15f) : 0.0f;
   ring_->SetAnchoredPosition(tip);
   ring_->transform().SetLocalScale(glm::vec3(0.6f + 0.4f * press));
-  ringImage_->SetColor({1, 1, 1, 0.85f * (pressed ? press : 1.0f - lift) * appear * (t >= 0.3f ? 1.0f : 0.0f)});
+  ringImage_->SetColor(
+      {1, 1, 1, 0.85f * (pressed ? press : 1.0f - lift) * appear * (t >= 0.3f ? 1.0f : 0.0f)});
 
   trail_->SetAnchoredPosition(kStart);
   trail_->SetSizeDelta({60.0f, std::max(60.0f, tip.y - kStart.y + 30.0f)});

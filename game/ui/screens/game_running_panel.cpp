@@ -68,6 +68,9 @@ void GameRunningPanel::Awake() {
 
 void GameRunningPanel::Update() {
   float dt = scene().time().deltaTime;
+  // Started here rather than where the life was lost: a fall hides the HUD in the same call, and
+  // the pop belongs to the moment the player sees the icons again.
+  if (pendingPop_ >= 0) PopLostLife();
   if (coinBump_.active()) {
     coinBump_.Update(dt);
     coinPanel->transform().SetLocalScale(glm::vec3(coinBump_.scale()));
@@ -109,7 +112,6 @@ void GameRunningPanel::OnShow() {
   gameSlider->SetValue(0.0f);
   curLvText->SetText(LevelText(record.curLevel));
   UpdateSphereHp();
-  PopLostLife();
 }
 
 void GameRunningPanel::OnClose() {
@@ -131,10 +133,7 @@ void GameRunningPanel::UpdateSphereHp() {
     for (int i = hpSphereCnt; i < lives; ++i) SetIcon(i, curSphereSprite);
   } else {
     for (int i = hpSphereCnt - 1; i >= lives; --i) SetIcon(i, loseHpSprite);
-    if (lives < hpSphereCnt) {
-      pendingPop_ = lives;  // the icon that just went dark
-      if (gameObject().activeInHierarchy()) PopLostLife();
-    }
+    if (lives < hpSphereCnt) pendingPop_ = lives;  // the icon that just went dark
   }
   hpSphereCnt = lives;
   if (lives <= 0) UIManager::Instance().OpenPage(UIName::DeFeatPanel);

@@ -71,5 +71,5 @@ class GameRunningPanel : public BaseWindow {
   engine::fx::Pulse coinBump_;
   engine::fx::Pulse lifePop_;
   int poppedIcon_ = -1;  // the icon the pop plays on
-  int pendingPop_ = -1;  // a life lost while the HUD was hidden pops when it shows
+  int pendingPop_ = -1;  // a lost life's icon, popped on the HUD's next frame
 };

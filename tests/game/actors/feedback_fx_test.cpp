@@ -91,7 +91,8 @@ TEST_F(FeedbackTest, TheSaveRayFadesWhileTheCameraStandsInItAndComesBackAfter) {
   point.transform().SetPosition({0, 0, 20});
   engine::GameObject& ray = scene.CreateObject("RayOn", &point);
   ray.transform().SetLocalPosition({0, 4, 0});
-  ray.AddComponent<engine::MeshFilter>().SetPrimitive({.shape = engine::PrimitiveShape::kCylinder, .radius = 0.3f, .height = 8});
+  ray.AddComponent<engine::MeshFilter>().SetPrimitive(
+      {.shape = engine::PrimitiveShape::kCylinder, .radius = 0.3f, .height = 8});
   auto& look = ray.AddComponent<engine::MeshRenderer>();
   for (const char* name : {"Sparkles On", "Sparkles Off"}) scene.CreateObject(name, &point);
   auto& save = point.AddComponent<SavePoint>();

@@ -33,7 +33,8 @@ TEST(DragLessonTest, OnLevelOneOfANewRecordTheHandShowsUntilTheFirstDragThenNeve
 
   // The starting tap goes through the hand, and a tap is not yet a drag.
   GameFlowMgr::Instance().isShowTrial = false;  // no trial offer in the way
-  glm::vec2 hint = game.Widget(UIName::MainPanel, "hint").GetComponent<engine::ui::RectTransform>()->screenRect().center();
+  glm::vec2 hint =
+      game.Widget(UIName::MainPanel, "hint").GetComponent<engine::ui::RectTransform>()->screenRect().center();
   game.TapScreen(hint);
   ASSERT_EQ(State(game), GamePlayState::Playing);
   game.StepFrames(5);
