@@ -86,8 +86,10 @@ void GameWorld::StepSeconds(float seconds) { StepFrames(static_cast<int>(std::lr
 
 void GameWorld::Feed(engine::Input& input) {
   for (const PointerAction& action : pending_) {
-    if (action.move)
+    if (action.move) {
       input.PointerMove(action.at);
+      if (action.wheel != 0) input.Scroll({0, action.wheel});
+    }
     else if (action.down)
       input.ButtonDown(0, action.at);
     else
@@ -120,6 +122,11 @@ void GameWorld::DragScreen(glm::vec2 from, glm::vec2 to, int frames) {
     Frame();
   }
   pending_.push_back({false, to});
+  Frame();
+}
+
+void GameWorld::WheelAt(glm::vec2 pixel, float notches) {
+  pending_.push_back({false, pixel, true, notches});
   Frame();
 }
 

@@ -61,6 +61,9 @@ class GameWorld {
   void TapScreen(glm::vec2 pixel);
   /// Presses at `from`, slides to `to` over `frames` frames and releases there.
   void DragScreen(glm::vec2 from, glm::vec2 to, int frames = 10);
+  /// Turns the mouse wheel `notches` (y > 0 away from the user) with the pointer at a window
+  /// pixel, and runs that frame.
+  void WheelAt(glm::vec2 pixel, float notches);
 
   /// The interface's canvas, on the UIManager's object.
   static engine::ui::Canvas& canvas();
@@ -86,6 +89,7 @@ class GameWorld {
     bool down;
     glm::vec2 at;
     bool move = false;  // only moves the pointer; `down` is not read
+    float wheel = 0;    // with move: the wheel's turn there
   };
   void Feed(engine::Input& input);
 
