@@ -6,6 +6,8 @@
 class StrikeShake : public engine::Component {
  public:
   std::string_view typeName() const override { return "StrikeShake"; }
-  /// Shakes the camera when the other side is the ball.
+  /// Closing speed (units per second) below which a touch is not a strike.
+  static constexpr float kMinSpeed = 1.5f;
+  /// Shakes the camera when the other side is the ball and they met hard enough.
   void OnCollisionEnter(const engine::Collision& collision) override;
 };

@@ -89,8 +89,7 @@ void GameWorld::Feed(engine::Input& input) {
     if (action.move) {
       input.PointerMove(action.at);
       if (action.wheel != 0) input.Scroll({0, action.wheel});
-    }
-    else if (action.down)
+    } else if (action.down)
       input.ButtonDown(0, action.at);
     else
       input.ButtonUp(0, action.at);

@@ -85,6 +85,21 @@ TEST_F(FeedbackTest, AStrikeOnTheBallShakesTheCameraBrieflyAndPutsItBackExactly)
   EXPECT_EQ(camera->transform().localPosition(), rest);
 }
 
+TEST_F(FeedbackTest, ABallRollingGentlyIntoAStrikerDoesNotShakeTheCamera) {
+  engine::GameObject& block = Box("Post", nullptr, glm::vec3(2), false);
+  block.transform().SetPosition({0, 0, 3});
+  block.AddComponent<engine::Rigidbody>().SetIsKinematic(true);
+  block.AddComponent<StrikeShake>();
+  engine::GameObject& ball = Ball({0, 0, 1.2f});
+  ball.GetComponent<engine::Rigidbody>()->SetVelocity({0, 0, 0.8f});
+  bool shook = false;
+  while (Now() < 1.0) {
+    Frame();
+    shook = shook || ctrl->shake.active();
+  }
+  EXPECT_FALSE(shook);
+}
+
 TEST_F(FeedbackTest, TheSaveRayFadesWhileTheCameraStandsInItAndComesBackAfter) {
   GameObjectHolder::Instance().heart = Prefab(R"({"name": "heart"})");
   engine::GameObject& point = Box("Spawnpoint", nullptr, glm::vec3(2));
