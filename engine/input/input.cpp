@@ -10,6 +10,7 @@ void Input::BeginFrame() {
     b.down = b.up = false;
   }
   for (bool& key : keysDown_) key = false;
+  wheel_ = glm::vec2(0.0f);
   std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended; });
   for (auto& t : touches_) t.phase = TouchPhase::Stationary;
 }

@@ -29,6 +29,8 @@ class Input {
   bool GetMouseButton(int button) const { return Valid(button) && buttons_[button].held; }
   bool GetMouseButtonUp(int button) const { return Valid(button) && buttons_[button].up; }
   glm::vec2 mousePosition() const { return pointer_; }
+  /// The mouse wheel's turn this frame, in notches: y > 0 away from the user, x > 0 to the right.
+  glm::vec2 scrollDelta() const { return wheel_; }
   int touchCount() const { return static_cast<int>(touches_.size()); }
   const Touch& GetTouch(int index) const { return touches_.at(index); }
   /// True on phones: the game then asks about touches rather than the mouse.
@@ -47,6 +49,8 @@ class Input {
   // --- Feeding (backends) ------------------------------------------------------------------
   void KeyDown(Key key) { keysDown_[static_cast<int>(key)] = true; }
   void PointerMove(glm::vec2 position) { pointer_ = position; }
+  /// Adds to this frame's wheel turn.
+  void Scroll(glm::vec2 notches) { wheel_ += notches; }
   void ButtonDown(int button, glm::vec2 position);
   void ButtonUp(int button, glm::vec2 position);
   void TouchDown(int fingerId, glm::vec2 position);
@@ -65,6 +69,7 @@ class Input {
   Button buttons_[kButtons];
   bool keysDown_[static_cast<int>(Key::Count)] = {};
   glm::vec2 pointer_{0.0f};
+  glm::vec2 wheel_{0.0f};
   std::vector<Touch> touches_;
   bool touchPlatform_ = false;
   std::function<bool(glm::vec2)> uiHitTest_;

@@ -24,6 +24,11 @@ void FeedSdlEvent(const SDL_Event& e, Input& input, glm::ivec2 windowSize, glm::
     case SDL_MOUSEMOTION:
       input.PointerMove(ToScreen(float(e.motion.x), float(e.motion.y), windowSize, pixelSize));
       break;
+    case SDL_MOUSEWHEEL: {
+      float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+      input.Scroll(flip * glm::vec2(float(e.wheel.x), float(e.wheel.y)));
+      break;
+    }
     case SDL_MOUSEBUTTONDOWN:
       input.ButtonDown(ButtonIndex(e.button.button), ToScreen(float(e.button.x), float(e.button.y), windowSize, pixelSize));
       break;

@@ -32,6 +32,22 @@ Component* Canvas::PressTargetAt(glm::vec2 screen, Component** dragTarget) const
 }
 
 void Canvas::ProcessInput(const Input& input) {
+  // The wheel goes to the nearest scroller under the pointer; not while a press drags something.
+  if (input.scrollDelta() != glm::vec2(0.0f) && !press_.active) {
+    for (GameObject* o = HitTest(input.mousePosition()); o; o = o->parent()) {
+      PointerHandler* taker = nullptr;
+      for (const auto& owned : o->components())
+        if (PointerHandler* h = owned->enabled() ? HandlerOf(owned.get()) : nullptr; h && h->WantsScroll()) {
+          taker = h;
+          break;
+        }
+      if (taker) {
+        taker->OnScroll(input.scrollDelta());
+        break;
+      }
+      if (o == &gameObject()) break;
+    }
+  }
   // Without a press to route, the hit targets of the last drawn frame serve; a press gets a
   // fresh layout, so it lands on what game code changed since.
   if (!input.GetMouseButtonDown(0) && !press_.active) return;

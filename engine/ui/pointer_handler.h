@@ -32,6 +32,9 @@ class PointerHandler {
   virtual void OnBeginDrag(const PointerEventData&) {}
   virtual void OnDrag(const PointerEventData&) {}
   virtual void OnEndDrag(const PointerEventData&) {}
+  /// Takes the mouse wheel turned over it (`notches` as Input::scrollDelta).
+  virtual bool WantsScroll() const { return false; }
+  virtual void OnScroll(glm::vec2 /*notches*/) {}
 };
 
 }  // namespace engine::ui

@@ -262,6 +262,20 @@ void ScrollRect::OnDrag(const PointerEventData& e) {
 
 void ScrollRect::OnEndDrag(const PointerEventData&) { dragging_ = false; }
 
+void ScrollRect::OnScroll(glm::vec2 notches) {
+  if (dragging_ || !content() || !UpdateBounds()) return;
+  // Turning the wheel away from you shows what lies above, as in every list on a desktop. A
+  // view that scrolls one way only takes either wheel axis.
+  glm::vec2 step(-notches.x, -notches.y);
+  if (vertical && !horizontal && step.y == 0.0f) step.y = -step.x;
+  if (horizontal && !vertical && step.x == 0.0f) step.x = -step.y;
+  glm::vec2 position = content()->anchoredPosition() + step * scrollSensitivity;
+  if (movementType != MovementType::Unrestricted)
+    position += CalculateOffset(position - content()->anchoredPosition());
+  velocity_ = glm::vec2(0.0f);
+  SetContentPosition(position);
+}
+
 void ScrollRect::CanvasUpdate(float dt) {
   RectTransform* c = content();
   if (!c || !UpdateBounds()) return;

@@ -49,6 +49,8 @@ class ScrollRect : public Component, public PointerHandler, public CanvasElement
   float elasticity = 0.1f;
   bool inertia = true;
   float decelerationRate = 0.135f;
+  /// Content units per notch of the mouse wheel.
+  float scrollSensitivity = 90.0f;
 
   glm::vec2 normalizedPosition();
   float horizontalNormalizedPosition() { return normalizedPosition().x; }
@@ -67,6 +69,9 @@ class ScrollRect : public Component, public PointerHandler, public CanvasElement
   void OnBeginDrag(const PointerEventData& e) override;
   void OnDrag(const PointerEventData& e) override;
   void OnEndDrag(const PointerEventData& e) override;
+  bool WantsScroll() const override { return true; }
+  /// One notch moves the content `scrollSensitivity` units, stopping at its edges.
+  void OnScroll(glm::vec2 notches) override;
   void CanvasUpdate(float dt) override;
 
  private:

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/actors/ball_rotation_fix.h"
+#include "game/actors/feedback_fx.h"
 #include "game/core/event_center.h"
 #include "game/core/ui_event.h"
 #include "game/data/game_data.h"
@@ -16,6 +17,7 @@ void BallRotationFix::CheckFall() {
   GameFlowMgr& flow = GameFlowMgr::Instance();
   if (!(_rb->transform().position().y < flow.deadPoint.y)) return;
   fallen_ = true;
+  feedback::FallFade(scene());
   LoseLife();
 }
 

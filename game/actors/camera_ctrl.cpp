@@ -62,7 +62,19 @@ void CameraCtrl::OnDestroy() {
 
 void CameraCtrl::OnChangeStateEvent(GamePlayState state) { _stateMaching.ChangeState(state); }
 
-void CameraCtrl::Update() { _stateMaching.Update(); }
+void CameraCtrl::Update() {
+  engine::GameObject* cam = mainCamera_.get();
+  // The states ease the camera from where they left it, never from where the shake threw it.
+  if (cam && shakeApplied_ != glm::vec3(0.0f))
+    cam->transform().SetLocalPosition(cam->transform().localPosition() - shakeApplied_);
+  shakeApplied_ = glm::vec3(0.0f);
+  _stateMaching.Update();
+  shake.Update(deltaTime());
+  if (cam && shake.active()) {
+    shakeApplied_ = cam->transform().localRotation() * shake.offset();
+    cam->transform().SetLocalPosition(cam->transform().localPosition() + shakeApplied_);
+  }
+}
 
 engine::Input* CameraCtrl::input() const { return scene().service<engine::Input>(); }
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/object.h"
 #include "engine/fsm/state_machine.h"
+#include "engine/fx/camera_shake.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
@@ -58,6 +59,9 @@ class CameraCtrl : public engine::Component {
   /// The showcase view has been reached and holds still.
   bool isTargeted = false;
 
+  /// Kicked by strikes on the ball; added on top of wherever the states put the camera.
+  engine::fx::CameraShake shake;
+
   /// The main camera: the child named "Main Camera", else the first child with a camera.
   engine::GameObject* mainCamera() const { return mainCamera_.get(); }
 
@@ -74,5 +78,6 @@ class CameraCtrl : public engine::Component {
   std::optional<glm::vec3> BornFace() const;
 
   engine::Ref<engine::GameObject> mainCamera_;
+  glm::vec3 shakeApplied_{0.0f};  // in the camera's parent space
   bool subscribed_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/scene/scene.h"
 #include "game/actors/actor_util.h"
+#include "game/actors/feedback_fx.h"
 #include "game/core/event_center.h"
 #include "game/core/ui_event.h"
 #include "game/flow/game_flow_mgr.h"
@@ -34,6 +35,7 @@ void Coin::OnTriggerEnter(engine::Collider& other) {
 engine::Routine Coin::Collect() {
   EventCenter::Broadcast(UIEvent::AddLevelCoin, 10);
   SoundManager::Instance().PlayCollectCoin();
+  feedback::CoinPicked(scene(), _container->transform().position());
   worked = true;
   float d = 0;
   speed *= 6;

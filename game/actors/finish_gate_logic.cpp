@@ -4,6 +4,7 @@
 #include <glm/geometric.hpp>
 
 #include "game/actors/actor_util.h"
+#include "game/actors/feedback_fx.h"
 #include "game/core/event_center.h"
 #include "game/core/game_events.h"
 #include "game/core/ui_event.h"
@@ -56,6 +57,12 @@ void FinishGateLogic::NotCurrentLevel() {
   isCurrentLevel = false;
 }
 
+float FinishGateLogic::TakePassPause() {
+  float pause = passPause_;
+  passPause_ = 0.0f;
+  return pause;
+}
+
 void FinishGateLogic::Update() {
   if (!isCurrentLevel) return;
   engine::GameObject* ball = GameFlowMgr::Instance()._playerBall.get();
@@ -79,6 +86,8 @@ void FinishGateLogic::OnTriggerEnter(engine::Collider& other) {
 void FinishGateLogic::Win() {
   SoundManager::Instance().PlayWin();
   _throwParticle->SetActive(true);
+  feedback::Confetti(scene(), transform().position());
+  passPause_ = kPassPause;
   GameFlowMgr& flow = GameFlowMgr::Instance();
   flow._finishNode = this;
   flow.Win();

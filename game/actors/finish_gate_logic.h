@@ -30,6 +30,12 @@ class FinishGateLogic : public engine::Component {
   void NotCurrentLevel();
   void Win();
 
+  /// Seconds the confetti plays before the level-passed screens open.
+  static constexpr float kPassPause = 0.8f;
+  /// The pause this gate's win asked for, once: 0 for a win that did not come through a gate.
+  float TakePassPause();
+
  private:
   bool subscribed_ = false;
+  float passPause_ = 0.0f;
 };

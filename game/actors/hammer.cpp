@@ -4,6 +4,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/scene.h"
 #include "engine/tween/tween_manager.h"
+#include "game/actors/strike_shake.h"
 
 void Hammer::Deserialize(const nlohmann::json& fields) {
   engine::FieldReader f(fields);
@@ -13,7 +14,10 @@ void Hammer::Deserialize(const nlohmann::json& fields) {
   f.Finish();
 }
 
-void Hammer::Awake() { rigidbody = gameObject().GetComponent<engine::Rigidbody>(); }
+void Hammer::Awake() {
+  rigidbody = gameObject().GetComponent<engine::Rigidbody>();
+  gameObject().AddComponent<StrikeShake>();
+}
 
 void Hammer::Start() {
   auto* tweens = scene().service<engine::TweenManager>();

@@ -1,11 +1,17 @@
 #include "game/actors/save_point.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/assets/instantiate.h"
 #include "engine/platform/log.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene.h"
 #include "game/actors/actor_util.h"
 #include "game/actors/heart.h"
 #include "game/core/game_object_holder.h"
+#include "game/flow/game_flow_mgr.h"
 #include "game/services/sound_manager.h"
 
 const NodeBindings<SavePoint>& SavePoint::Bindings() {
@@ -57,3 +63,45 @@ void SavePoint::Close() {
 }
 
 void SavePoint::ResetSavePoint() { Close(); }
+
+bool SavePoint::InsideRay(glm::vec3 world, float margin) const {
+  if (!_rayOn) return false;
+  auto* filter = _rayOn->GetComponent<engine::MeshFilter>();
+  float radius = 0.5f, height = 1.0f;
+  if (filter && filter->primitive()) {
+    radius = filter->primitive()->radius;
+    height = filter->primitive()->height;
+  }
+  const engine::Transform& ray = _rayOn->transform();
+  glm::vec3 scale = ray.lossyScale();
+  glm::vec3 local = ray.InverseTransformPoint(world) * scale;  // local axes, world units
+  float r = radius * std::max(scale.x, scale.z);
+  return std::hypot(local.x, local.z) < r + margin && std::abs(local.y) < height * 0.5f * scale.y + margin;
+}
+
+void SavePoint::Update() {
+  if (!_rayOn || !_rayOn->activeSelf()) {
+    rayFade_ = 1.0f;
+    return;
+  }
+  constexpr float kCameraMargin = 0.6f;  // the near plane and a little air
+  constexpr float kBallMargin = 0.5f;
+  bool inside = false;
+  if (const engine::Camera* camera = engine::Camera::Main(scene()))
+    inside = InsideRay(camera->transform().position(), kCameraMargin);
+  if (engine::GameObject* ball = GameFlowMgr::Instance()._playerBall.get())
+    inside = inside || InsideRay(ball->transform().position(), kBallMargin);
+  float target = inside ? 0.0f : 1.0f;
+  float step = 6.0f * scene().time().deltaTime;  // about a sixth of a second either way
+  float fade = rayFade_ < target ? std::min(target, rayFade_ + step) : std::max(target, rayFade_ - step);
+  if (fade == rayFade_) return;
+  rayFade_ = fade;
+  if (auto* renderer = _rayOn->GetComponent<engine::MeshRenderer>()) {
+    if (fade >= 1.0f) {
+      renderer->ClearColor();
+    } else {
+      glm::vec4 color = renderer->material()->color;
+      renderer->SetColor({color.x, color.y, color.z, color.w * fade});
+    }
+  }
+}

@@ -6,6 +6,7 @@
 #include "engine/scene/scene.h"
 #include "engine/tween/tween_manager.h"
 #include "game/actors/actor_util.h"
+#include "game/actors/strike_shake.h"
 #include "game/core/game_object_holder.h"
 
 namespace {
@@ -44,6 +45,7 @@ void SpawnerFast::Fire() {
   engine::GameObject& shot = engine::Instantiate(scene(), *prefab, nullptr, startTrans->position());
   shot.transform().SetLocalScale(glm::vec3(1));
   KinematicBody(shot);
+  shot.AddComponent<StrikeShake>();
   DestroyAfter(shot, kProjectileLifetime);
   engine::GameObject* self = &shot;
   tweens->Move(shot.transform(), endTrans->position(), motionTime)

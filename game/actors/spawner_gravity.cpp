@@ -5,6 +5,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/scene.h"
 #include "game/actors/actor_util.h"
+#include "game/actors/strike_shake.h"
 #include "game/core/game_object_holder.h"
 
 namespace {
@@ -34,5 +35,6 @@ void SpawnerGravity::Throw() {
   engine::Rigidbody& body = BodyOf(ball);
   body.AddForce(power * transform().forward(), engine::ForceMode::VelocityChange);
   body.SetInterpolation(engine::RigidbodyInterpolation::Interpolate);
+  ball.AddComponent<StrikeShake>();
   DestroyAfter(ball, kBallLifetime);
 }

@@ -1,6 +1,8 @@
 #include "game/services/sound_manager.h"
 
 #include <algorithm>
+#include <cmath>
+#include <iterator>
 
 #include "engine/audio/sound_player.h"
 #include "engine/scene/scene.h"
@@ -69,7 +71,22 @@ void SoundManager::StopFrictFloor() { StopRolling(frictFloorId); }
 void SoundManager::PlayFrictPipe(float valume) { KeepRolling(frictPipe, frictPipeId, valume); }
 void SoundManager::StopFrictPipe() { StopRolling(frictPipeId); }
 void SoundManager::PlaySpawnPoint() { Play(spawnPoint, 0.6f); }
-void SoundManager::PlayCollectCoin() { Play(collectCoin, 0.6f); }
+float SoundManager::CoinPitch(int step) {
+  static constexpr int kMajorScale[] = {0, 2, 4, 5, 7, 9, 11, 12};
+  constexpr int kTop = static_cast<int>(std::size(kMajorScale)) - 1;
+  return std::exp2(static_cast<float>(kMajorScale[std::clamp(step, 0, kTop)]) / 12.0f);
+}
+
+void SoundManager::PlayCollectCoin() {
+  engine::Scene* scene = engine::Scene::Active();
+  double now = scene ? scene->time().time : 0.0;
+  coinStep_ = now - lastCoinTime_ <= kCoinRunGap ? coinStep_ + 1 : 0;
+  lastCoinTime_ = now;
+  int id = Play(collectCoin, 0.6f);
+  if (coinStep_ == 0) return;
+  if (engine::SoundPlayer* p = player())
+    if (engine::SoundInstance* sound = p->GetSound(id)) sound->SetPitch(CoinPitch(coinStep_));
+}
 void SoundManager::PlayWin() { Play(win, 1.0f); }
 void SoundManager::PlayTouchKey() { Play(touchKey, 1.0f); }
 void SoundManager::PlayBoxOpen() { Play(boxopen, 1.0f); }

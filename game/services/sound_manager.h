@@ -28,7 +28,13 @@ class SoundManager : public Singleton<SoundManager> {
   void PlayFrictPipe(float valume);
   void StopFrictPipe();
   void PlaySpawnPoint();
+  /// Coins picked within a second of each other climb a step of the scale each; a pause starts
+  /// the run over.
   void PlayCollectCoin();
+  /// The pitch of the `step`th coin of a run (0 for the first): semitones up a major scale,
+  /// topping out an octave up.
+  static float CoinPitch(int step);
+  static constexpr double kCoinRunGap = 1.0;
   void PlayWin();
   void PlayTouchKey();
   void PlayBoxOpen();
@@ -49,4 +55,6 @@ class SoundManager : public Singleton<SoundManager> {
   void StopRolling(int id);
 
   engine::SoundPlayer* player_ = nullptr;
+  int coinStep_ = 0;
+  double lastCoinTime_ = -1e9;
 };

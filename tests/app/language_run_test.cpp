@@ -32,7 +32,7 @@ TEST(LanguageRunTest, TheSameRunInEitherLanguageLogsAndSavesTheSame) {
   std::map<std::string, std::pair<std::string, std::string>> runs;  // language: log, record
   for (const char* lang : {"zh", "en"}) {
     std::filesystem::path dir = testing_support::MakeTempDir("rollchain-lang-");
-    auto r = RunGame({"--headless", "--autoplay", "--seed", "1", "--until-level", "2", "--frames", "40000",
+    auto r = RunGame({"--headless", "--autoplay", "--seed", "1", "--until-level", "3", "--frames", "80000",
                       "--data-dir", dir.string(), "--log", (dir / "log.txt").string(), "--lang", lang});
     ASSERT_EQ(r.exitCode, 0) << r.output;
     runs[lang] = {Slurp(dir / "log.txt"), Slurp(dir / "MMData/data/PlayerData.json")};

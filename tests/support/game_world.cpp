@@ -91,8 +91,10 @@ void GameWorld::Feed(engine::Input& input) {
       input.ButtonDown(0, action.at);
     else if (action.kind == PointerAction::Up)
       input.ButtonUp(0, action.at);
-    else
+    else {
       input.PointerMove(action.at);
+      if (action.wheel != 0) input.Scroll({0, action.wheel});
+    }
   }
   pending_.clear();
   for (engine::Key key : pendingKeys_) input.KeyDown(key);
@@ -127,6 +129,11 @@ void GameWorld::Drag(glm::vec2 from, glm::vec2 to, int frames) {
 
 void GameWorld::PressKey(engine::Key key) {
   pendingKeys_.push_back(key);
+  Frame();
+}
+
+void GameWorld::WheelAt(glm::vec2 pixel, float notches) {
+  pending_.push_back({PointerAction::Move, pixel, notches});
   Frame();
 }
 

@@ -64,6 +64,9 @@ class GameWorld {
   void Drag(glm::vec2 from, glm::vec2 to, int frames);
   /// Presses a key and runs the frame that takes it.
   void PressKey(engine::Key key);
+  /// Turns the mouse wheel `notches` (y > 0 away from the user) with the pointer at a window
+  /// pixel, and runs that frame.
+  void WheelAt(glm::vec2 pixel, float notches);
 
   /// The interface's canvas, on the UIManager's object.
   static engine::ui::Canvas& canvas();
@@ -88,6 +91,7 @@ class GameWorld {
   struct PointerAction {
     enum Kind { Down, Up, Move } kind;
     glm::vec2 at;
+    float wheel = 0;  // with Move: the wheel's turn there
   };
   void Feed(engine::Input& input);
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the ball shop and trial offer pages (assets/Assets/MyGame/Prefabs/UI/SelectBallPanel.prefab
-and TrialPanel.prefab). The shop's 25 cells come from the Shop table; each cell shows its ball as a
-disc in the colour of the ball's material, with its name. Run from anywhere: stdlib only."""
+and TrialPanel.prefab). The shop's 25 cells come from the Shop table; each cell shows its ball as the
+picture tools/ball_icons baked of it (UI/balls/<Tex_path>.png), with its name; a ball without a baked
+picture falls back to a disc in its material's colour. Run from anywhere: stdlib only."""
 import csv
 import json
 import pathlib
@@ -79,6 +80,10 @@ def ball_colour(path):
     return "#" + "".join(f"{round(v * 255):02X}" for v in c[:3])
 
 
+def ball_sprite(row):
+    return "balls/" + row["Tex_path"] + ".png"
+
+
 def shop_rows():
     lines = (ASSETS / "Resources/Shop.txt").read_text(encoding="utf-8").splitlines()
     rows = list(csv.reader(lines[3:], delimiter="\t"))
@@ -90,11 +95,18 @@ def cell(index, row):
     col, line = index % COLUMNS, index // COLUMNS
     x = (col - 1) * (CELL_W + GAP)
     y = -GAP - line * (CELL_H + GAP)
-    look = node("look", rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]), children=[
+    # A baked ball carries its own light and shade; only a flat disc needs the ring to stand out.
+    baked = (ASSETS / UI / ball_sprite(row)).is_file()
+    ring = [] if baked else [
         node("ring", rect(anchorMin=[0.5, 1], anchorMax=[0.5, 1], pivot=[0.5, 1], anchoredPosition=[0, -12],
-                          sizeDelta=[134, 134]), image(MUTED, "ring.png")),
-        node("ball", rect(anchorMin=[0.5, 1], anchorMax=[0.5, 1], pivot=[0.5, 1], anchoredPosition=[0, -21],
-                          sizeDelta=[116, 116]), image(ball_colour(row["Path"]), "circle.png")),
+                          sizeDelta=[134, 134]), image(MUTED, "ring.png"))]
+    ball = (node("ball", rect(anchorMin=[0.5, 1], anchorMax=[0.5, 1], pivot=[0.5, 1], anchoredPosition=[0, -4],
+                              sizeDelta=[156, 156]), image(WHITE, ball_sprite(row), preserveAspect=True))
+            if baked else
+            node("ball", rect(anchorMin=[0.5, 1], anchorMax=[0.5, 1], pivot=[0.5, 1], anchoredPosition=[0, -21],
+                              sizeDelta=[116, 116]), image(ball_colour(row["Path"]), "circle.png")))
+    look = node("look", rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]), children=ring + [
+        ball,
         node("name", rect(anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1], anchoredPosition=[0, -148],
                           sizeDelta=[0, 52]), text(row["Name"], 36, MUTED)),
     ])

@@ -869,6 +869,24 @@ def language():
 
 # ---------------------------------------------------------------- table
 
+def hand():
+    """A white glove with the index finger up, its tip at (58, 14): the drag lesson's finger."""
+    c = Canvas(128, 160)
+    finger = segment(58, 24, 58, 84, 12)
+    knuckles = union(circle(73, 82, 11), circle(85, 88, 10.5), circle(95, 97, 9.5))
+    palm = smooth_union(rbox(36, 76, 100, 134, 20), knuckles, 4)
+    thumb = segment(42, 108, 26, 86, 10)
+    glove = smooth_union(smooth_union(finger, palm, 6), thumb, 5)
+    cuff = rbox(40, 130, 96, 150, 6)
+    ink = hexc("#2A2F3A")
+    c.fill(grow(union(glove, cuff), 5), ink)
+    c.fill(glove, linear(WHITE, hexc("#DCE3F0"), 40, 20, 100, 140))
+    c.fill(shell(knuckles, 1.2), with_alpha(ink, 0.5), box=(60, 70, 108, 110))
+    c.fill(segment(52, 30, 52, 60, 2.5), with_alpha(WHITE, 0.9))
+    c.fill(cuff, hexc("#7FB2FF"))
+    return c
+
+
 SPRITES = {
     "panel": panel,
     "button": button,
@@ -899,6 +917,7 @@ SPRITES = {
     "jar_fill": jar_fill,
     "rays": rays,
     "star": star,
+    "hand": hand,
 }
 
 

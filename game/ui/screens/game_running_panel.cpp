@@ -11,6 +11,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "game/actors/feedback_fx.h"
+#include "game/actors/finish_gate_logic.h"
 #include "game/core/event_center.h"
 #include "game/core/ui_event.h"
 #include "game/data/game_data.h"
@@ -19,6 +21,7 @@
 #include "game/services/analysis_manager.h"
 #include "game/services/game_define.h"
 #include "game/services/sound_manager.h"
+#include "game/ui/screens/drag_lesson.h"
 #include "game/ui/ui_manager.h"
 
 namespace {
@@ -59,6 +62,33 @@ void GameRunningPanel::Awake() {
   jumpBtn->onClick.AddListener([this] { OnJump(); });
   if (hpArr[4]) loseHpSprite = hpArr[4]->sprite();
   if (hpArr[0]) curSphereSprite = hpArr[0]->sprite();
+  feedback::Install(scene());
+  DragLesson::Install(scene());
+}
+
+void GameRunningPanel::Update() {
+  float dt = scene().time().deltaTime;
+  // Started here rather than where the life was lost: a fall hides the HUD in the same call, and
+  // the pop belongs to the moment the player sees the icons again.
+  if (pendingPop_ >= 0) PopLostLife();
+  if (coinBump_.active()) {
+    coinBump_.Update(dt);
+    coinPanel->transform().SetLocalScale(glm::vec3(coinBump_.scale()));
+  }
+  if (lifePop_.active() && poppedIcon_ >= 0) {
+    lifePop_.Update(dt);
+    if (engine::ui::Image* icon = hpArr[static_cast<std::size_t>(poppedIcon_)])
+      icon->transform().SetLocalScale(glm::vec3(lifePop_.scale()));
+  }
+}
+
+void GameRunningPanel::PopLostLife() {
+  if (pendingPop_ < 0 || pendingPop_ >= static_cast<int>(hpArr.size())) return;
+  if (poppedIcon_ >= 0 && hpArr[static_cast<std::size_t>(poppedIcon_)])
+    hpArr[static_cast<std::size_t>(poppedIcon_)]->transform().SetLocalScale(glm::vec3(1.0f));
+  poppedIcon_ = pendingPop_;
+  pendingPop_ = -1;
+  lifePop_.Trigger(0.6f, 0.45f);
 }
 
 // Opened at boot only so that the listeners above are live; the run shows it.
@@ -103,6 +133,7 @@ void GameRunningPanel::UpdateSphereHp() {
     for (int i = hpSphereCnt; i < lives; ++i) SetIcon(i, curSphereSprite);
   } else {
     for (int i = hpSphereCnt - 1; i >= lives; --i) SetIcon(i, loseHpSprite);
+    if (lives < hpSphereCnt) pendingPop_ = lives;  // the icon that just went dark
   }
   hpSphereCnt = lives;
   if (lives <= 0) UIManager::Instance().OpenPage(UIName::DeFeatPanel);
@@ -112,6 +143,7 @@ void GameRunningPanel::AddLevelCoin(int n) {
   if (!coinPanel->gameObject().activeSelf()) coinPanel->gameObject().SetActive(true);
   levelCoinCnt += n;
   coinText->SetText(std::to_string(levelCoinCnt));
+  coinBump_.Trigger(0.18f, 0.2f);
 }
 
 void GameRunningPanel::UpdateSlider(float vlaue) { gameSlider->SetValue(vlaue); }
@@ -141,6 +173,22 @@ void GameRunningPanel::PassedLevel() {
   game.data.levelCoin = levelCoinCnt;
   levelCoinCnt = 0;
 
+  // A win through a gate lets its confetti play first; the screens and their order are the same.
+  FinishGateLogic* gate = GameFlowMgr::Instance()._finishNode;
+  float pause = gate ? gate->TakePassPause() : 0.0f;
+  if (pause > 0.0f)
+    engine::StartRoutine(*this, OpenPassScreensAfter(pause));
+  else
+    OpenPassScreens();
+}
+
+engine::Routine GameRunningPanel::OpenPassScreensAfter(float seconds) {
+  co_yield engine::Delay(seconds);
+  OpenPassScreens();
+}
+
+void GameRunningPanel::OpenPassScreens() {
+  GameData& game = GameData::Instance();
   UIManager& ui = UIManager::Instance();
   ui.ClosePage(UIName::GameRunningPanel);
   if ((game.data.curLevel - 1) % 4 == 0)

@@ -7,6 +7,8 @@
 #include <memory>
 #include <string_view>
 
+#include "engine/fx/camera_shake.h"
+#include "engine/tasks/routine.h"
 #include "game/core/callback.h"
 #include "game/core/node_path.h"
 #include "game/core/rest_level_type.h"
@@ -43,6 +45,8 @@ class GameRunningPanel : public BaseWindow {
 
   void Awake() override;
   void Start() override;
+  /// Plays the coin counter's bump and the lost life's pop.
+  void Update() override;
   void OnDestroy() override;
   void OnShow() override;
   void OnClose() override;
@@ -59,4 +63,13 @@ class GameRunningPanel : public BaseWindow {
   void RestLevelFun(RestLevelType type);
   void OnJump();
   void SetIcon(int index, const std::shared_ptr<const engine::ui::Sprite>& sprite);
+  /// The screens that follow a passed level, in their fixed order.
+  void OpenPassScreens();
+  engine::Routine OpenPassScreensAfter(float seconds);
+  void PopLostLife();
+
+  engine::fx::Pulse coinBump_;
+  engine::fx::Pulse lifePop_;
+  int poppedIcon_ = -1;  // the icon the pop plays on
+  int pendingPop_ = -1;  // a lost life's icon, popped on the HUD's next frame
 };

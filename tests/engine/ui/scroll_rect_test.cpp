@@ -114,5 +114,27 @@ TEST(ScrollRectTest, DragStartingOnAButtonScrollsInsteadOfClicking) {
   EXPECT_EQ(ui.canvas->HitTest({540, 1180}), nullptr);
 }
 
+TEST(ScrollRectTest, TheMouseWheelOverTheViewScrollsItAndStopsAtItsEnds) {
+  ScrollScene s;
+  const float top = s.y();
+  auto wheel = [&](glm::vec2 at, float notches) {
+    s.Frame([=](Input& in) {
+      in.PointerMove(at);
+      in.Scroll({0, notches});
+    });
+  };
+  const glm::vec2 over{540, 960}, beside{540, 300};
+  wheel(over, -1);  // towards the user: further down the list
+  EXPECT_FLOAT_EQ(s.y(), top + s.scroll->scrollSensitivity);
+  wheel(beside, -1);
+  EXPECT_FLOAT_EQ(s.y(), top + s.scroll->scrollSensitivity) << "only the view under the pointer scrolls";
+  s.Frame();
+  EXPECT_FLOAT_EQ(s.y(), top + s.scroll->scrollSensitivity) << "a turn counts once";
+  wheel(over, -100);
+  EXPECT_FLOAT_EQ(s.y(), top + 800) << "clamped: 1200 units of content in a 400-unit view";
+  wheel(over, 100);
+  EXPECT_FLOAT_EQ(s.y(), top);
+}
+
 }  // namespace
 }  // namespace engine::ui

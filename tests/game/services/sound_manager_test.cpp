@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include "engine/assets/asset_store.h"
 #include "engine/audio/audio_clip_loader.h"
 #include "engine/audio/silent_sound_player.h"
@@ -80,6 +83,24 @@ TEST_F(SoundManagerTest, TheSoundSwitchMutesEveryEffect) {
   sound.PlayFrictFloor(0.8f);
   EXPECT_FLOAT_EQ(Sound(start + 2)->volume(), 0.0f);
   EXPECT_FLOAT_EQ(Sound(sound.frictFloorId)->volume(), 0.0f);
+}
+
+TEST_F(SoundManagerTest, CoinsInQuickSuccessionClimbTheScaleAndAPauseStartsItOver) {
+  auto playCoin = [&] {
+    sound.PlayCollectCoin();
+    return Sound(player.playCount())->pitch();
+  };
+  const float semitone = std::exp2(1.0f / 12.0f);
+  std::vector<float> run;
+  for (int i = 0; i < 10; ++i) {
+    run.push_back(playCoin());
+    for (int f = 0; f < 24; ++f) Frame();  // 0.4 s apart
+  }
+  const std::vector<int> steps = {0, 2, 4, 5, 7, 9, 11, 12, 12, 12};  // up the major scale to the octave
+  for (std::size_t i = 0; i < run.size(); ++i)
+    EXPECT_NEAR(run[i], std::pow(semitone, static_cast<float>(steps[i])), 1e-4f) << "coin " << i;
+  for (int f = 0; f < 66; ++f) Frame();  // a pause of over a second
+  EXPECT_FLOAT_EQ(playCoin(), 1.0f);
 }
 
 }  // namespace

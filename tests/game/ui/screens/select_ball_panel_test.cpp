@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/scrollbar.h"
 #include "game/actors/camera_ctrl.h"
 #include "game/core/game_object_holder.h"
@@ -197,6 +199,22 @@ TEST_F(SelectBallPanelTest, OpeningScrollsToTheRowOfTheBallShown) {
     EXPECT_EQ(Shop().curShowId, c.id);
     Ui().ClosePage(UIName::SelectBallPanel);
   }
+}
+
+TEST_F(SelectBallPanelTest, TheMouseWheelOverTheGridScrollsItBetweenItsEnds) {
+  Open(UIName::SelectBallPanel);
+  world->StepFrames(2);
+  ASSERT_NEAR(Shop().scBar->value(), 1.0f, 1e-4f);  // the first row, for the first ball
+  auto* scroll = world->Page(UIName::SelectBallPanel).GetComponentInChildren<engine::ui::ScrollRect>();
+  ASSERT_NE(scroll, nullptr);
+  glm::vec2 over = scroll->gameObject().GetComponent<engine::ui::RectTransform>()->screenRect().center();
+  world->WheelAt(over, -2);  // towards the user: further down the grid
+  float down = Shop().scBar->value();
+  EXPECT_LT(down, 0.95f);
+  world->WheelAt(over, -100);
+  EXPECT_NEAR(Shop().scBar->value(), 0.0f, 1e-4f);
+  world->WheelAt(over, 100);
+  EXPECT_NEAR(Shop().scBar->value(), 1.0f, 1e-4f);
 }
 
 TEST_F(SelectBallPanelTest, TheCloseButtonLeavesForTheMainMenuAndTheShowcaseReturns) {
