@@ -27,6 +27,7 @@ OVERRIDES = os.path.join(HERE, "overrides.json")
 # local z 6 on that floor, which reaches to local z 10.
 GROUND_START = 9.0
 GATE_WIDTH = 8.0
+SAVE_TILT = 90.0  # degrees about x: turns a save point's up axis onto +z
 
 
 def key_of(n):
@@ -88,20 +89,24 @@ class Level:
     def spawnpoint(self, z):
         self.spawnpoints += 1
         w = self.w
-        sparkles = lambda name, color, active: node(  # noqa: E731
-            name, active=active,
+        # The save point's up axis is the facing the ball respawns with, so it lies down the course
+        # (+z); its parts are turned back so they still stand upright. SAVE_TILT maps a part's upright
+        # offset (x, y, z) to (x, z, -y) in the tilted frame.
+        upright = lambda name, pos, **kw: node(name, pos=[pos[0], pos[2], -pos[1]], rot=[-SAVE_TILT, 0, 0], **kw)  # noqa: E731
+        sparkles = lambda name, color, active: upright(  # noqa: E731
+            name, [0, 0, 0], active=active,
             children=[node("Spark", pos=[math.cos(a) * 0.9, 0.25 + 0.15 * (k % 2), math.sin(a) * 0.9],
                            comps=mesh("sphere", "SparkOn" if active is False else "SparkOff", radius=0.09,
                                       segments=8, rings=4, cast=False))
                       for k, a in enumerate(i * math.pi / 3 for i in range(6))])
-        self.add(node("Spawnpoint", pos=[self.x, self.y, z],
-                      comps=[box_collider([w, 3, 1.2], center=[0, 1.5, 0], trigger=True)],
+        self.add(node("Spawnpoint", pos=[self.x, self.y, z], rot=[SAVE_TILT, 0, 0],
+                      comps=[box_collider([w, 1.2, 3], center=[0, 0, -1.5], trigger=True)],
                       children=[
-                          node("Base", pos=[0, 0.03, 0], comps=mesh("cylinder", "SavePointBase", radius=1.1,
-                                                                    height=0.06, segments=32)),
-                          node("RayOn", pos=[0, 4, 0], active=False,
-                               comps=mesh("cylinder", "SavePointRay", cast=False, radius=0.3, height=8,
-                                          segments=24)),
+                          upright("Base", [0, 0.03, 0], comps=mesh("cylinder", "SavePointBase", radius=1.1,
+                                                                   height=0.06, segments=32)),
+                          upright("RayOn", [0, 4, 0], active=False,
+                                  comps=mesh("cylinder", "SavePointRay", cast=False, radius=0.3, height=8,
+                                             segments=24)),
                           sparkles("Sparkles On", "on", False),
                           sparkles("Sparkles Off", "off", True),
                       ]))
