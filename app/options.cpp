@@ -1,6 +1,7 @@
 #include "app/options.h"
 
 #include <CLI/CLI.hpp>
+#include <iostream>
 
 #include "game/ui/ui_name.h"
 
@@ -19,6 +20,8 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& out) {
   cli.add_option("--scene", out.scene, "Scene prefab to play, as an asset key (for samples and tests)");
   cli.add_flag("--autoplay", out.autoplay,
                "A bot plays: it taps to start and drags the ball to the finish gate");
+  std::string bot = "precise";
+  cli.add_option("--bot", bot, "With --autoplay, the bot that plays: precise (default) or human");
   cli.add_option("--start-level", out.startLevel,
                  "Start at level N (the save record's current level is set to N)")
       ->check(CLI::PositiveNumber);
@@ -32,6 +35,12 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& out) {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     return cli.exit(e);
+  }
+  if (auto style = ParseBotStyle(bot)) {
+    out.bot = *style;
+  } else {
+    std::cerr << "--bot: no bot named " << bot << " (precise or human)\n";
+    return 2;
   }
   return std::nullopt;
 }
