@@ -15,7 +15,8 @@ float Hand::Gaussian() {
 glm::vec2 Hand::Stroke(glm::vec2 planned, double now) {
   if (limits_.decisionsPerSecond <= 0.0f && limits_.directionSigma <= 0.0f && limits_.lengthSigma <= 0.0f)
     return planned;
-  if (limits_.decisionsPerSecond > 0.0f && now < nextChange_) return held_;
+  // A hair of slack: frame times do not add up to a fifth of a second exactly.
+  if (limits_.decisionsPerSecond > 0.0f && now < nextChange_ - 1e-6) return held_;
   float turn = glm::radians(limits_.directionSigma * Gaussian());
   float length = std::max(0.0f, 1.0f + limits_.lengthSigma * Gaussian());
   float c = std::cos(turn), s = std::sin(turn);
