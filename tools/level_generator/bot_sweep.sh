@@ -3,23 +3,24 @@
 # started fresh as the current level, and prints per level the pass rate within 5 lives and the
 # mean falls, then the same per block of ten levels.
 #
-#   tools/level_generator/bot_sweep.sh [-B human|precise] [-n SEEDS] [-j N] [-b BINARY] [-m MINUTES] [-o DIR] [LEVEL...]
+#   tools/level_generator/bot_sweep.sh [-B human|precise] [-n SEEDS] [-j N] [-b BINARY] [-m MINUTES] [-a ASSETS] [-o DIR] [LEVEL...]
 #
 # -n seeds 1..N (default 10), -j parallel runs (default 8, at most 8), -m game minutes per run
-# (default 6), -o where each run's data folder, log and stats go (default a fresh temporary
+# (default 6), -a another asset root to play (default the repo's), -o where each run's data folder, log and stats go (default a fresh temporary
 # folder). A run passes when the bot reaches the next level before its first game over; its falls
 # are the balls lost before that (each is in the run's log as "autopilot: fell ...").
 # With no LEVEL, levels 1 to 84 (84 is the first level again, as the chain wraps).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
-bot=human seeds=10 jobs=8 bin="$here/build/ci/app/rollchain" minutes=6 out=""
-while getopts "B:n:j:b:m:o:" opt; do
+bot=human seeds=10 jobs=8 bin="$here/build/ci/app/rollchain" minutes=6 out="" assets="$here/assets"
+while getopts "B:n:j:b:m:a:o:" opt; do
   case $opt in
     B) bot=$OPTARG ;;
     n) seeds=$OPTARG ;;
     j) jobs=$OPTARG ;;
     b) bin=$OPTARG ;;
     m) minutes=$OPTARG ;;
+    a) assets=$OPTARG ;;
     o) out=$OPTARG ;;
     *) sed -n '2,12p' "$0"; exit 64 ;;
   esac
@@ -38,13 +39,13 @@ run_one() {
   local n=${1%:*} seed=${1#*:}
   local dir="$out/level_${n}_seed_${seed}"
   rm -rf "$dir" && mkdir -p "$dir/data"
-  SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$bin" --headless --autoplay --bot "$bot" --seed "$seed" \
+  SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$bin" --headless --autoplay --bot "$bot" --seed "$seed" --assets "$assets" \
     --start-level "$n" --until-level $((n + 1)) --frames "$frames" --data-dir "$dir/data" \
     --log "$dir/log.txt" --stats "$dir/stats.json" >"$dir/out.txt" 2>&1
   echo $? >"$dir/rc"
 }
 export -f run_one
-export out bin frames bot
+export out bin frames bot assets
 for n in "${levels[@]}"; do for s in $(seq 1 "$seeds"); do echo "$n:$s"; done; done |
   xargs -P "$jobs" -I{} bash -c 'run_one {}'
 
@@ -80,14 +81,15 @@ for n in levels:
     print("%5d  %3d/%-3d %6.1f%s" % (n, passed, seeds, falls, "" if passed * 10 >= 6 * seeds else "  < 6/10"))
 print()
 print("block    passed      mean falls  worst level")
+# 84 is level 1 again: it is in the table, not in a block.
 for b in range(0, 90, 10):
-    block = [n for n in levels if b < n <= b + 10]
+    block = [n for n in levels if b < n <= min(b + 10, 83)]
     if not block:
         continue
     passed = sum(rows[n][0] for n in block)
     falls = sum(rows[n][1] for n in block) / len(block)
     worst = min(block, key=lambda n: (rows[n][0], -rows[n][1]))
-    print("%2d-%-3d  %4d/%-5d  %6.2f      %d (%d/%d)" % (b + 1, b + 10, passed, seeds * len(block), falls, worst,
+    print("%2d-%-3d  %4d/%-5d  %6.2f      %d (%d/%d)" % (b + 1, block[-1], passed, seeds * len(block), falls, worst,
                                                       rows[worst][0], seeds))
 total = sum(p for p, _ in rows.values())
 print()
