@@ -2,11 +2,13 @@
 # Plays every level with the autopilot, each started fresh as the current level, and prints which
 # levels it passed, the pass rate and the median time per passed level.
 #
-#   tools/level_generator/autopilot_sweep.sh [-j N] [-b BINARY] [-m MINUTES] [-s SEED] [-a ASSETS] [-o DIR] [LEVEL...]
+#   tools/level_generator/autopilot_sweep.sh [-j N] [-b BINARY] [-m MINUTES] [-s SEED] [-a ASSETS]
+#                                            [-o DIR] [LEVEL...]
 #
 # -j parallel runs (default 6, at most 8), -m game minutes per level before giving up (default 6),
-# -s the game's random seed (default 1), -a another asset root to play, -o where each run's data folder, log and stats go
-# (default a fresh temporary folder). Each lost ball is in the run's log as "autopilot: fell ...".
+# -s the game's random seed (default 1), -a another asset root to play, -o where each run's data
+# folder, log and stats go (default a fresh temporary folder). Each lost ball is in the run's log
+# as "autopilot: fell ...".
 # With no LEVEL, levels 1 to 84 (84 is the first level again, as the chain wraps).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
@@ -19,7 +21,7 @@ while getopts "j:b:m:s:a:o:" opt; do
     s) seed=$OPTARG ;;
     a) assets=$OPTARG ;;
     o) out=$OPTARG ;;
-    *) sed -n '2,10p' "$0"; exit 64 ;;
+    *) sed -n '2,12p' "$0"; exit 64 ;;
   esac
 done
 shift $((OPTIND - 1))

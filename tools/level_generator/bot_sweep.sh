@@ -3,26 +3,29 @@
 # started fresh as the current level, and prints per level the pass rate within 5 lives and the
 # mean falls, then the same per block of ten levels.
 #
-#   tools/level_generator/bot_sweep.sh [-B human|precise] [-n SEEDS] [-j N] [-b BINARY] [-m MINUTES] [-a ASSETS] [-o DIR] [LEVEL...]
+#   tools/level_generator/bot_sweep.sh [-B human|precise] [-n SEEDS] [-f FIRST] [-j N] [-b BINARY]
+#                                       [-m MINUTES] [-a ASSETS] [-o DIR] [LEVEL...]
 #
-# -n seeds 1..N (default 10), -j parallel runs (default 8, at most 8), -m game minutes per run
-# (default 6), -a another asset root to play (default the repo's), -o where each run's data folder, log and stats go (default a fresh temporary
-# folder). A run passes when the bot reaches the next level before its first game over; its falls
-# are the balls lost before that (each is in the run's log as "autopilot: fell ...").
+# -n how many seeds (default 10), -f the first of them (default 1), -j parallel runs (default 8,
+# at most 8), -m game minutes per run (default 6), -a another asset root to play (default the
+# repo's), -o where each run's data folder, log and stats go (default a fresh temporary folder).
+# A run passes when the bot reaches the next level before its first game over; its falls are the
+# balls lost before that (each is in the run's log as "autopilot: fell ...").
 # With no LEVEL, levels 1 to 84 (84 is the first level again, as the chain wraps).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
-bot=human seeds=10 jobs=8 bin="$here/build/ci/app/rollchain" minutes=6 out="" assets="$here/assets"
-while getopts "B:n:j:b:m:a:o:" opt; do
+bot=human seeds=10 first=1 jobs=8 bin="$here/build/ci/app/rollchain" minutes=6 out="" assets="$here/assets"
+while getopts "B:n:f:j:b:m:a:o:" opt; do
   case $opt in
     B) bot=$OPTARG ;;
     n) seeds=$OPTARG ;;
+    f) first=$OPTARG ;;
     j) jobs=$OPTARG ;;
     b) bin=$OPTARG ;;
     m) minutes=$OPTARG ;;
     a) assets=$OPTARG ;;
     o) out=$OPTARG ;;
-    *) sed -n '2,12p' "$0"; exit 64 ;;
+    *) sed -n '2,14p' "$0"; exit 64 ;;
   esac
 done
 shift $((OPTIND - 1))
@@ -46,12 +49,13 @@ run_one() {
 }
 export -f run_one
 export out bin frames bot assets
-for n in "${levels[@]}"; do for s in $(seq 1 "$seeds"); do echo "$n:$s"; done; done |
+for n in "${levels[@]}"; do for s in $(seq "$first" $((first + seeds - 1))); do echo "$n:$s"; done; done |
   xargs -P "$jobs" -I{} bash -c 'run_one {}'
 
-python3 - "$out" "$seeds" "$bot" "${levels[@]}" <<'PY'
+python3 - "$out" "$seeds" "$first" "$bot" "${levels[@]}" <<'PY'
 import os, sys
-out, seeds, bot, levels = sys.argv[1], int(sys.argv[2]), sys.argv[3], [int(x) for x in sys.argv[4:]]
+out, seeds, first, bot = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), sys.argv[4]
+levels = [int(x) for x in sys.argv[5:]]
 
 def run(n, seed):
     """(passed before the first game over, falls before it or the end)."""
@@ -71,10 +75,10 @@ def run(n, seed):
     return rc == 0 and not defeated, falls
 
 rows = {}
-print("%s bot, seeds 1..%d; pass = next level reached within 5 lives" % (bot, seeds))
+print("%s bot, seeds %d..%d; pass = next level reached within 5 lives" % (bot, first, first + seeds - 1))
 print("level  passed  mean falls")
 for n in levels:
-    runs = [run(n, s) for s in range(1, seeds + 1)]
+    runs = [run(n, s) for s in range(first, first + seeds)]
     passed = sum(p for p, _ in runs)
     falls = sum(f for _, f in runs) / float(seeds)
     rows[n] = (passed, falls)
