@@ -28,7 +28,8 @@ Sighting Sighting::Extrapolated(double seconds) const {
 
 void Sighting::Narrow(float range) {
   glm::vec2 at(ball.x, ball.z);
-  std::erase_if(shots, [&](const Shot& s) { return glm::distance(glm::vec2(s.position.x, s.position.z), at) > range; });
+  std::erase_if(
+      shots, [&](const Shot& s) { return glm::distance(glm::vec2(s.position.x, s.position.z), at) > range; });
   for (Obstacle& o : obstacles)
     if (glm::distance(o.centre, at) - o.radius > range) o.present = false;
 }

@@ -25,12 +25,19 @@ nlohmann::json Level(int n) {
 // The obstacle kind a level child is, by the name the game wires it by; empty for ground, coins,
 // keys and markers.
 std::string KindOf(const std::string& name) {
-  static const std::pair<const char*, const char*> kPrefixes[] = {
-      {"Hammer1", "turning bar"},       {"Hammer00", "pendulums"},        {"Hammer0", "pendulums"},
-      {"Hammer2", "sweeping hammers"},  {"Moving Platform", "ferry"},     {"Delay Platform", "waiting ferry"},
-      {"Trampoline", "trampoline"},     {"Projectile Spawner", "shots"},  {"Object Spawner", "cannon"},
-      {"TerrainTemporary", "tiles"},    {"Hinge Platform", "hinge bridge"}, {"Balance Platform", "balance bridge"},
-      {"Pipe", "pipe"}};
+  static const std::pair<const char*, const char*> kPrefixes[] = {{"Hammer1", "turning bar"},
+                                                                  {"Hammer00", "pendulums"},
+                                                                  {"Hammer0", "pendulums"},
+                                                                  {"Hammer2", "sweeping hammers"},
+                                                                  {"Moving Platform", "ferry"},
+                                                                  {"Delay Platform", "waiting ferry"},
+                                                                  {"Trampoline", "trampoline"},
+                                                                  {"Projectile Spawner", "shots"},
+                                                                  {"Object Spawner", "cannon"},
+                                                                  {"TerrainTemporary", "tiles"},
+                                                                  {"Hinge Platform", "hinge bridge"},
+                                                                  {"Balance Platform", "balance bridge"},
+                                                                  {"Pipe", "pipe"}};
   for (auto [prefix, kind] : kPrefixes)
     if (name.rfind(prefix, 0) == 0) return kind;
   return "";

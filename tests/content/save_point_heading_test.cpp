@@ -66,8 +66,8 @@ class SavePointHeading : public testing::TestWithParam<int> {
         << when << ": rig yaw " << RigYaw() << ", course " << CourseYaw();
   }
 
-  std::unique_ptr<testing_support::GameWorld> world =
-      std::make_unique<testing_support::GameWorld>(testing_support::GameWorldOptions{.startLevel = GetParam()});
+  std::unique_ptr<testing_support::GameWorld> world = std::make_unique<testing_support::GameWorld>(
+      testing_support::GameWorldOptions{.startLevel = GetParam()});
 };
 
 TEST_P(SavePointHeading, SkipAndRespawnFaceDownTheCourse) {
@@ -101,6 +101,8 @@ TEST_P(SavePointHeading, SkipAndRespawnFaceDownTheCourse) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, SavePointHeading, testing::Range(1, kLevels + 1),
-                         [](const testing::TestParamInfo<int>& level) { return "Level" + std::to_string(level.param); });
+                         [](const testing::TestParamInfo<int>& level) {
+                           return "Level" + std::to_string(level.param);
+                         });
 
 }  // namespace

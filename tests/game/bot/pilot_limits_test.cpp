@@ -1,13 +1,14 @@
 // The eye and the hand of the pilots: the precise ones pass everything through as it is; a
 // person's eye sees a quarter second late, carried forward only along what it saw move, and a
 // person's hand scatters its strokes and turns them only so often.
+#include "game/bot/pilot_limits.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
 #include "game/bot/hand.h"
-#include "game/bot/pilot_limits.h"
 #include "game/bot/sight.h"
 
 namespace {
@@ -20,8 +21,9 @@ Sighting At(double time) {
   // The ball rolls along z at 2 units/s, a deck slides along x at 1 unit/s, a shot crosses at 4.
   s.ball = {0.0f, 0.5f, 2.0f * static_cast<float>(time)};
   s.ballVelocity = {0.0f, 0.0f, 2.0f};
-  s.pieces.push_back({{glm::vec2(static_cast<float>(time), 5.0f), glm::vec2(static_cast<float>(time) + 4.0f, 9.0f)},
-                      glm::vec2(1.0f, 0.0f)});
+  s.pieces.push_back(
+      {{glm::vec2(static_cast<float>(time), 5.0f), glm::vec2(static_cast<float>(time) + 4.0f, 9.0f)},
+       glm::vec2(1.0f, 0.0f)});
   s.shots.push_back({nullptr, {-4.0f + 4.0f * static_cast<float>(time), 0.5f, 3.0f}, glm::vec2(4.0f, 0.0f)});
   s.obstacles.push_back({glm::vec2(0.0f, 30.0f), 6.0f, true});  // a hammer sweeping 6 about its pivot
   return s;
@@ -123,7 +125,8 @@ TEST(HandTest, APersonsHandHoldsEachStrokeAFifthOfASecondScatteredByEightDegrees
 }
 
 TEST(BotStyleTest, NamesRoundTripAndUnknownNamesAreRefused) {
-  for (BotStyle style : {BotStyle::Precise, BotStyle::Human}) EXPECT_EQ(ParseBotStyle(BotStyleName(style)), style);
+  for (BotStyle style : {BotStyle::Precise, BotStyle::Human})
+    EXPECT_EQ(ParseBotStyle(BotStyleName(style)), style);
   EXPECT_FALSE(ParseBotStyle("robot"));
   EXPECT_FALSE(ParseBotStyle("Human"));
   EXPECT_FLOAT_EQ(LimitsOf(BotStyle::Human).reactionDelay, 0.25f);
