@@ -34,12 +34,12 @@ INTRODUCTIONS = [
     (9, "spawner_fast"), (10, "pendulum_hammers"), (12, "temporary_bridge"), (13, "delay_platform"),
     (15, "sweep_hammers"), (16, "hinge_bridge"), (18, "object_spawner"), (20, "balance_bridge"), (24, "narrow"),
 ]
-HARSHNESS_CURVE = 0.5
+HARSHNESS_CURVE = 0.5  # harshness d = t ** this, so it climbs fastest over the first blocks
 FERRY_SPEED = (2.0, 3.6)  # units a second a moving deck crosses at, from the easiest to the hardest
-INTRODUCTION_REPEATS = 3
+INTRODUCTION_REPEATS = 3  # times a new kind comes up on its own level, plain ground between
 INTRODUCTION_EASE = 0.5  # a kind's own level has it at this share of the harshness of its place
 # The kinds a person loses balls to: timing a ferry, a turning bar, a shot across the way.
-TESTING_KINDS = {"moving_gap", "delay_platform", "hammer1", "spawner_fast", "pendulum_hammers", "sweep_hammers"}  # times a new kind comes up on its own level, plain ground between
+TESTING_KINDS = {"moving_gap", "delay_platform", "hammer1", "spawner_fast", "pendulum_hammers", "sweep_hammers"}
 RAIL = (0.3, 0.35)  # width and height of a kerb along a forgiving stretch
 SAVE_TILT = 90.0  # degrees about x: turns a save point's up axis onto +z
 
@@ -116,7 +116,8 @@ class Level:
         # The save point's up axis is the facing the ball respawns with, so it lies down the course
         # (+z); its parts are turned back so they still stand upright. SAVE_TILT maps a part's upright
         # offset (x, y, z) to (x, z, -y) in the tilted frame.
-        upright = lambda name, pos, **kw: node(name, pos=[pos[0], pos[2], -pos[1]], rot=[-SAVE_TILT, 0, 0], **kw)  # noqa: E731
+        upright = lambda name, pos, **kw: node(  # noqa: E731
+            name, pos=[pos[0], pos[2], -pos[1]], rot=[-SAVE_TILT, 0, 0], **kw)
         sparkles = lambda name, color, active: upright(  # noqa: E731
             name, [0, 0, 0], active=active,
             children=[node("Spark", pos=[math.cos(a) * 0.9, 0.25 + 0.15 * (k % 2), math.sin(a) * 0.9],

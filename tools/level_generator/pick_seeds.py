@@ -70,7 +70,8 @@ def main():
         sweep = os.path.join(HERE, "autopilot_sweep.sh")
         precise = subprocess.run([sweep, "-j", "8", "-a", assets, "-o", os.path.join(work, "precise_%d" % k)]
                                  + [str(n) for n in levels], capture_output=True, text=True).stdout
-        passed = {int(line.split()[1]) for line in precise.splitlines() if line.startswith("level") and "passed" in line}
+        passed = {int(line.split()[1]) for line in precise.splitlines()
+                  if line.startswith("level") and "passed" in line}
         out = os.path.join(work, "human_%d" % k)
         subprocess.run([os.path.join(HERE, "bot_sweep.sh"), "-n", str(args.seeds), "-a", assets, "-o", out]
                        + [str(n) for n in levels], capture_output=True, text=True)
