@@ -78,7 +78,8 @@ def main():
         for n in levels:
             results[(n, k)] = (n in passed,) + human_runs(out, n, args.seeds)
         print("candidate %d (seed %d) played" % (k, seed), file=sys.stderr)
-    picks = {}
+    # Levels outside the range keep the seeds they have.
+    picks = {k: v for k, v in overrides.get("seeds", {}).items() if int(k) not in levels}
     for n in levels:
         if n in keep:
             continue
@@ -91,6 +92,8 @@ def main():
         print("level %2d: candidate %d, falls %.1f (aim %.2f)" % (n, best, results[(n, best)][2], target(n)))
         if best:
             picks[str(n)] = base + best
+        else:
+            picks.pop(str(n), None)
     overrides["seeds"] = dict(sorted(picks.items(), key=lambda kv: int(kv[0])))
     with open(gen.OVERRIDES, "w", encoding="utf-8") as f:
         json.dump(overrides, f, indent=1)
