@@ -53,7 +53,10 @@ GameHost::GameHost(const AppOptions& options) : options_(options) {
   SetUpPlatformServices();
   // The boot reads the level from the save record, so the record on disk is set before the scene loads.
   if (options_.startLevel) GameData::Instance().StoreStartLevel(*options_.startLevel);
-  if (options_.autoplay) autopilot_ = std::make_unique<Autopilot>();
+  if (options_.autoplay) {
+    autopilot_ = std::make_unique<Autopilot>(LimitsOf(options_.bot), options_.seed.value_or(0));
+    stats_.SetBot(std::string(BotStyleName(options_.bot)));
+  }
   coinListener_ = CallBack<int>([this](int value) { stats_.AddCoin(value); });
   EventCenter::AddListener(UIEvent::AddLevelCoin, coinListener_);
 

@@ -57,6 +57,9 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& out) {
   cli.add_option("--scene", out.scene, "Scene prefab to play, as an asset key (for samples and tests)");
   cli.add_flag("--autoplay", out.autoplay,
                "A bot plays: it taps to start and drags the ball to the finish gate");
+  std::string bot = "precise";
+  cli.add_option("--bot", bot, "With --autoplay, the bot that plays: precise (default) or human")
+      ->check([](const std::string& name) { return ParseBotStyle(name) ? std::string() : "no bot named " + name; });
   cli.add_option("--start-level", out.startLevel,
                  "Start at level N (the save record's current level is set to N)")
       ->check(WholeNumber(1, kMostLevels));
@@ -82,5 +85,6 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& out) {
     std::cerr << "rollchain: " << e.what() << "\nRun with --help for the options and controls.\n";
     return kUsageExitCode;
   }
+  out.bot = *ParseBotStyle(bot);
   return std::nullopt;
 }

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "game/bot/pilot_limits.h"
+
 struct AppOptions {
   bool headless = false;
   std::optional<long long> frames;  // run this many frames, then quit
@@ -16,6 +18,7 @@ struct AppOptions {
   std::string size;                 // window size WxH; empty: the remembered size, else 540x960
   std::string scene = "Assets/MyGame/Scenes/Game.prefab";  // the scene prefab to play
   bool autoplay = false;                                   // a bot plays through the pointer
+  BotStyle bot = BotStyle::Precise;                        // which bot plays with --autoplay
   std::optional<int> startLevel;  // the record's current level before the boot reads it
   std::optional<int> untilLevel;  // quit once the current level reaches this id
   std::string statsFile;          // JSON summary of the run, written at exit

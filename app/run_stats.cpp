@@ -58,6 +58,7 @@ std::string RunStats::ToJson() const {
         {"max", frameMs_.empty() ? 0.0 : *std::max_element(frameMs_.begin(), frameMs_.end())}}},
       {"levels", levels},
   };
+  if (!bot_.empty()) out["bot"] = bot_;
   return out.dump(2) + "\n";
 }
 

@@ -3,6 +3,7 @@
 // how long each frame's work took. Written as JSON when the run ends.
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/core/game_play_state.h"
@@ -14,6 +15,8 @@ class RunStats {
   /// The wall time one frame's work took.
   void AddFrameTime(double milliseconds) { frameMs_.push_back(milliseconds); }
   void AddCoin(int value) { ++coins_, coinValue_ += value; }
+  /// The bot that played ("precise", "human"); none when a person did.
+  void SetBot(std::string bot) { bot_ = std::move(bot); }
 
   int levelsPassed() const { return levelsPassed_; }
   int falls() const { return falls_; }
@@ -43,4 +46,5 @@ class RunStats {
   int coinValue_ = 0;
   std::vector<LevelRun> levelRuns_;
   std::vector<double> frameMs_;
+  std::string bot_;
 };

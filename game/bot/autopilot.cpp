@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "engine/input/input.h"
 #include "engine/math/euler.h"
@@ -68,19 +69,6 @@ glm::vec2 Autopilot::PursuitPoint(const std::vector<glm::vec2>& path, glm::vec2 
   return len > 0.0f ? point + ahead * last / len : point;
 }
 
-glm::vec2 Autopilot::Span::Along(glm::vec2 dir) const {
-  float lo = std::numeric_limits<float>::max(), hi = -lo;
-  for (glm::vec2 c : {min, max, glm::vec2(min.x, max.y), glm::vec2(max.x, min.y)}) {
-    float a = glm::dot(c, dir);
-    lo = std::min(lo, a), hi = std::max(hi, a);
-  }
-  return {lo, hi};
-}
-
-bool Autopilot::Span::Contains(glm::vec2 p, float margin) const {
-  return p.x >= min.x - margin && p.x <= max.x + margin && p.y >= min.y - margin && p.y <= max.y + margin;
-}
-
 bool Autopilot::TimeToBoard(float gap, float closing) {
   // A platform easing in to the edge is there in about twice gap / closing seconds; the ball
   // needs about half a second from where it waits to reach the edge.
@@ -137,6 +125,9 @@ glm::vec2 ClampLength(glm::vec2 v, float most) {
 
 }  // namespace
 
+Autopilot::Autopilot(const PilotLimits& limits, int seed)
+    : limits_(limits), sight_(limits.reactionDelay), hand_(limits, seed) {}
+
 Autopilot::Span Autopilot::SpanNow(const Piece& piece) const {
   engine::GameObject* object = piece.object.get();
   if (!object) return piece.laid;
@@ -155,6 +146,8 @@ void Autopilot::Route(LevelData& level) {
   obstacles_.clear();
   onPiece_ = -1;
   boarding_ = leaving_ = false;
+  sight_.Forget();
+  live_ = Sighting{};
   const int terrain = engine::layers::NameToLayer("Terrain Static");
   engine::GameObject& root = level.gameObject();
   route_.push_back(Flat(root.transform().position()));
@@ -174,7 +167,6 @@ void Autopilot::Route(LevelData& level) {
     }
     piece.laid = {box.min, box.max};
     piece.top = box.top;
-    piece.lastCentre = piece.laid.centre();
     pieces_.push_back(piece);
     route_.push_back(piece.laid.centre());
   }
@@ -205,33 +197,65 @@ void Autopilot::Route(LevelData& level) {
   }
 }
 
-void Autopilot::WatchShots(engine::GameObject& ball, float dt) {
+Sighting Autopilot::Look(engine::GameObject& ball, bool landed, float cameraYaw, double now) const {
+  Sighting sight;
+  sight.time = now;
+  sight.ball = ball.transform().position();
+  if (auto* body = ball.GetComponent<engine::Rigidbody>()) sight.ballVelocity = body->velocity();
+  sight.landed = landed;
+  sight.cameraYaw = cameraYaw;
+  const float dt = static_cast<float>(now - live_.time);
+  const bool follows = live_.time > 0.0 && dt > 0.0f;
+  const bool samePieces = live_.pieces.size() == pieces_.size();
+  for (std::size_t i = 0; i < pieces_.size(); ++i) {
+    const Piece& piece = pieces_[i];
+    Sighting::Piece seen{piece.kind == PieceKind::Fixed ? piece.laid : SpanNow(piece), glm::vec2(0.0f)};
+    if (piece.kind == PieceKind::Mover && follows && samePieces)
+      seen.velocity = (seen.span.centre() - live_.pieces[i].span.centre()) / dt;
+    sight.pieces.push_back(seen);
+  }
   constexpr float kSightRange = 20.0f;
-  std::vector<Shot> seen;
-  glm::vec3 at = ball.transform().position();
   for (const auto& root : ball.scene().roots()) {
     if (root.get() == &ball || !root->activeInHierarchy() || !root->GetComponent<engine::Rigidbody>() ||
         !root->GetComponent<engine::SphereCollider>())
       continue;
     glm::vec3 p = root->transform().position();
-    if (glm::distance(p, at) > kSightRange) continue;
-    Shot shot{engine::Ref<engine::GameObject>(*root), p, glm::vec2(0.0f)};
-    for (const Shot& old : shots_)
-      if (old.object.get() == root.get() && dt > 0.0f) shot.velocity = (Flat(p) - Flat(old.last)) / dt;
-    seen.push_back(shot);
+    if (glm::distance(p, sight.ball) > kSightRange) continue;
+    Sighting::Shot shot{root.get(), p, glm::vec2(0.0f)};
+    if (follows)
+      for (const Sighting::Shot& old : live_.shots)
+        if (old.id == shot.id) shot.velocity = (Flat(p) - Flat(old.position)) / dt;
+    sight.shots.push_back(shot);
   }
-  shots_ = std::move(seen);
+  for (const Obstacle& o : obstacles_) {
+    engine::GameObject* part = o.part.get();
+    engine::GameObject* mount = o.mount.get();
+    Sighting::Obstacle seen;
+    if (part && mount && part->activeInHierarchy()) {
+      // A part of a moving object may be anywhere on the circle it turns on about its mount.
+      seen.centre = Flat(part->transform().position());
+      seen.radius = o.reach;
+      seen.present = true;
+      if (auto* body = mount->GetComponent<engine::Rigidbody>(); body && body->isKinematic()) {
+        glm::vec2 pivot = Flat(mount->transform().position());
+        seen.radius += glm::distance(seen.centre, pivot);
+        seen.centre = pivot;
+      }
+    }
+    sight.obstacles.push_back(seen);
+  }
+  return sight;
 }
 
 glm::vec2 Autopilot::DodgeShots(glm::vec3 ball, glm::vec2 wanted) const {
-  if (shots_.empty()) return wanted;
+  if (seen_.shots.empty()) return wanted;
   constexpr float kHorizon = 1.2f, kMiss = 1.4f;
   // The closest the ball, moving at `v`, comes to any shot within the horizon.
   auto closest = [&](glm::vec2 v) {
     float best = std::numeric_limits<float>::max();
-    for (const Shot& shot : shots_) {
-      if (std::abs(shot.last.y - ball.y) > 2.0f) continue;
-      glm::vec2 rel = Flat(shot.last) - Flat(ball), relV = shot.velocity - v;
+    for (const Sighting::Shot& shot : seen_.shots) {
+      if (std::abs(shot.position.y - ball.y) > 2.0f) continue;
+      glm::vec2 rel = Flat(shot.position) - Flat(ball), relV = shot.velocity - v;
       float v2 = glm::dot(relV, relV);
       float t = v2 > 1e-6f ? std::clamp(-glm::dot(rel, relV) / v2, 0.0f, kHorizon) : 0.0f;
       best = std::min(best, glm::length(rel + t * relV));
@@ -249,15 +273,6 @@ glm::vec2 Autopilot::DodgeShots(glm::vec3 ball, glm::vec2 wanted) const {
   return choice;
 }
 
-void Autopilot::WatchPieces(float dt) {
-  for (Piece& piece : pieces_) {
-    if (piece.kind != PieceKind::Mover) continue;
-    glm::vec2 centre = SpanNow(piece).centre();
-    if (dt > 0.0f) piece.velocity = (centre - piece.lastCentre) / dt;
-    piece.lastCentre = centre;
-  }
-}
-
 int Autopilot::PieceUnder(glm::vec3 ball, bool landed) {
   if (!landed) return onPiece_;
   int best = -1;
@@ -266,7 +281,7 @@ int Autopilot::PieceUnder(glm::vec3 ball, bool landed) {
   for (std::size_t i = 0; i < pieces_.size(); ++i) {
     const Piece& piece = pieces_[i];
     // On a moving deck only once well aboard: at its edge the ground still carries the ball.
-    Span span = piece.kind == PieceKind::Fixed ? piece.laid : SpanNow(piece);
+    const Span& span = seen_.pieces[i].span;
     if (!span.Contains(at, piece.kind == PieceKind::Mover ? -0.4f : 0.1f)) continue;
     float above = ball.y - 0.5f - piece.top;
     if (above > 0.6f || above < -4.0f) continue;
@@ -281,11 +296,11 @@ int Autopilot::PieceUnder(glm::vec3 ball, bool landed) {
   return onPiece_;
 }
 
-glm::vec2 Autopilot::WantedVelocity(glm::vec3 ballPosition, glm::vec3 velocity, bool landed) {
-  glm::vec2 at = Flat(ballPosition), v = Flat(velocity), wanted;
-  int on = PieceUnder(ballPosition, landed);
-  if (Ferry(on, at, v, &wanted) || Balance(on, at, &wanted)) return wanted;
-  return DodgeShots(ballPosition, FollowRoute(at, v));
+glm::vec2 Autopilot::WantedVelocity() {
+  glm::vec2 at = Flat(seen_.ball), v = Flat(seen_.ballVelocity), wanted;
+  int on = PieceUnder(seen_.ball, seen_.landed);
+  if (Ferry(on, at, &wanted) || Balance(on, at, &wanted)) return wanted;
+  return DodgeShots(seen_.ball, FollowRoute(at, v));
 }
 
 glm::vec2 Autopilot::FollowRoute(glm::vec2 at, glm::vec2 velocity) const {
@@ -298,8 +313,7 @@ glm::vec2 Autopilot::FollowRoute(glm::vec2 at, glm::vec2 velocity) const {
   return kCruiseSpeed * toTarget / distance;
 }
 
-bool Autopilot::Ferry(int on, glm::vec2 at, glm::vec2 velocity, glm::vec2* wanted) {
-  (void)velocity;
+bool Autopilot::Ferry(int on, glm::vec2 at, glm::vec2* wanted) {
   const int n = static_cast<int>(pieces_.size());
   if (on < 0 || on + 1 >= n) return false;
   constexpr float kBoardSpeed = 5.0f;
@@ -309,9 +323,10 @@ bool Autopilot::Ferry(int on, glm::vec2 at, glm::vec2 velocity, glm::vec2* wante
     const Piece& next = pieces_[on + 1];
     glm::vec2 from = on > 0 ? pieces_[on - 1].laid.centre() : mover.laid.centre() - glm::vec2(0, 1);
     glm::vec2 dir = glm::normalize(next.laid.centre() - from), left(-dir.y, dir.x);
-    Span deck = SpanNow(mover);
+    const Span& deck = seen_.pieces[on].span;
+    const glm::vec2 deckVelocity = seen_.pieces[on].velocity;
     float farGap = next.laid.Along(dir).x - deck.Along(dir).y;
-    float closing = glm::dot(mover.velocity, dir);
+    float closing = glm::dot(deckVelocity, dir);
     if (!leaving_ && TimeToBoard(farGap, closing)) leaving_ = true;
     if (leaving_ && farGap > 1.0f && closing < 0.0f) leaving_ = false;  // it turned back first
     if (leaving_) {
@@ -319,7 +334,7 @@ bool Autopilot::Ferry(int on, glm::vec2 at, glm::vec2 velocity, glm::vec2* wante
       *wanted = dir * (kBoardSpeed + std::max(0.0f, closing)) + left * std::clamp(3.0f * side, -3.0f, 3.0f);
     } else {
       glm::vec2 spot = deck.centre() + 0.7f * dir;
-      *wanted = mover.velocity + ClampLength(3.0f * (spot - at), 3.0f);
+      *wanted = deckVelocity + ClampLength(3.0f * (spot - at), 3.0f);
     }
     return true;
   }
@@ -329,10 +344,10 @@ bool Autopilot::Ferry(int on, glm::vec2 at, glm::vec2 velocity, glm::vec2* wante
   const Piece& mover = pieces_[on + 1];
   glm::vec2 beyond = on + 2 < n ? pieces_[on + 2].laid.centre() : mover.laid.centre() + glm::vec2(0, 1);
   glm::vec2 dir = glm::normalize(beyond - ground.laid.centre()), left(-dir.y, dir.x);
-  Span deck = SpanNow(mover);
+  const Span& deck = seen_.pieces[on + 1].span;
   float edge = ground.laid.Along(dir).y;
   float gap = deck.Along(dir).x - edge;
-  float closing = -glm::dot(mover.velocity, dir);
+  float closing = -glm::dot(seen_.pieces[on + 1].velocity, dir);
   float a = glm::dot(at, dir);
   if (edge - a > 6.0f) return false;  // far from the edge yet: the way there is the usual one
   if (!boarding_ && TimeToBoard(gap, closing)) boarding_ = true;
@@ -369,19 +384,10 @@ glm::vec2 Autopilot::AvoidObstacles(glm::vec2 at, glm::vec2 target) const {
   if (reach <= 1e-4f) return target;
   glm::vec2 dir = ahead / reach, left(-dir.y, dir.x);
   float along = reach, side = 0.0f;
-  for (const Obstacle& o : obstacles_) {
-    engine::GameObject* part = o.part.get();
-    engine::GameObject* mount = o.mount.get();
-    if (!part || !mount || !part->activeInHierarchy()) continue;
-    // A part of a moving object may be anywhere on the circle it turns on about its mount.
-    glm::vec2 centre = Flat(part->transform().position());
-    float radius = o.reach;
-    if (auto* body = mount->GetComponent<engine::Rigidbody>(); body && body->isKinematic()) {
-      glm::vec2 pivot = Flat(mount->transform().position());
-      radius += glm::distance(centre, pivot);
-      centre = pivot;
-    }
-    glm::vec2 rel = centre - at;
+  for (const Sighting::Obstacle& o : seen_.obstacles) {
+    if (!o.present) continue;
+    const float radius = o.radius;
+    glm::vec2 rel = o.centre - at;
     float a = glm::dot(rel, dir);
     if (a < -radius || a > kObstacleRange + radius) continue;
     float lateral = glm::dot(rel, left);
@@ -434,6 +440,8 @@ void Autopilot::Feed(engine::Input& input, glm::vec2 screen) {
         Press(input, {centre.x, 0.25f * screen.y}), readyFrames_ = 0;
       return;
     case GamePlayState::Playing:
+      // A new run: the eye takes in the new picture and the hand starts a fresh stroke.
+      if (entered) sight_.Forget(), hand_.Lift();
       break;
     default:
       Release(input);
@@ -454,21 +462,23 @@ void Autopilot::Feed(engine::Input& input, glm::vec2 screen) {
   auto* contacts = ball->GetComponent<Ball>();
   if (!body || !contacts) return;
   Route(*level);
-  double now = level->scene().time().time;
-  float dt = lastTime_ >= 0.0 ? static_cast<float>(now - lastTime_) : 0.0f;
-  WatchPieces(dt);
-  WatchShots(*ball, dt);
-  lastTime_ = now;
-  bool landed = contacts->isLand();
+  const double now = level->scene().time().time;
+  const bool landed = contacts->isLand();
+  const float yaw = engine::math::EulerAngles(camera->transform().rotation()).y;
   glm::vec3 local = ball->transform().position() - level->transform().position();
   if (landed) lastLanded_ = local;
   lastSeen_ = local;
-  glm::vec2 wanted = WantedVelocity(ball->transform().position(), body->velocity(), landed);
-  glm::vec2 force = kForceGain * (wanted - Flat(body->velocity()));
-  float cap = landed ? kMaxForceLanded : kMaxForceAirborne;
+  live_ = Look(*ball, landed, yaw, now);
+  sight_.Record(live_);
+  std::optional<Sighting> seen = sight_.Seen(now);
+  if (!seen) return;  // the eye has not caught up with the run yet
+  seen_ = std::move(*seen);
+  if (limits_.viewRange > 0.0f) seen_.Narrow(limits_.viewRange);
+  glm::vec2 wanted = WantedVelocity();
+  glm::vec2 force = kForceGain * (wanted - Flat(seen_.ballVelocity));
+  float cap = seen_.landed ? kMaxForceLanded : kMaxForceAirborne;
   if (float f = glm::length(force); f > cap) force *= cap / f;
-  float yaw = engine::math::EulerAngles(camera->transform().rotation()).y;
-  glm::vec2 drag = DragFor({force.x, 0.0f, force.y}, yaw, landed);
+  glm::vec2 drag = hand_.Stroke(DragFor({force.x, 0.0f, force.y}, seen_.cameraYaw, seen_.landed), now);
   if (glm::length(drag) < kMinDrag) return;
   glm::vec2 next = pointer_ + drag;
   bool inside = next.x >= kScreenMargin && next.y >= kScreenMargin && next.x <= screen.x - kScreenMargin &&

@@ -2,12 +2,16 @@
 // A bot that plays the real game through the pointer, as a finger would: it taps to start, then
 // drags to push the ball along the level toward the finish gate. It looks only at what a player
 // sees on screen (the ball, its speed, the ground ahead and what moves on it, the gate) and never
-// touches the ball.
+// touches the ball. Its eye and its hand have the limits it is given: none for the precise pilot,
+// a person's for the human one; the plan on top is the same.
 #include <glm/glm.hpp>
 #include <vector>
 
 #include "engine/core/object.h"
+#include "game/bot/hand.h"
+#include "game/bot/pilot_limits.h"
 #include "game/bot/screen_pilot.h"
+#include "game/bot/sight.h"
 #include "game/core/game_play_state.h"
 
 namespace engine {
@@ -18,6 +22,9 @@ class LevelData;
 
 class Autopilot {
  public:
+  /// `seed` drives the hand's scatter.
+  explicit Autopilot(const PilotLimits& limits = PilotLimits::Precise(), int seed = 0);
+
   /// Feeds this frame's pointer events; call at the start of the frame, before the game updates.
   void Feed(engine::Input& input, glm::vec2 screenSize);
 
@@ -41,14 +48,7 @@ class Autopilot {
 
   /// What a piece of walkable ground does, as a player sees it.
   enum class PieceKind { Fixed, Mover, Tilting };
-  /// Flat bounds of a piece of ground, with how it moves.
-  struct Span {
-    glm::vec2 min{0.0f}, max{0.0f};
-    glm::vec2 centre() const { return 0.5f * (min + max); }
-    /// The extent of the span along a flat unit direction: its nearest and farthest reach.
-    glm::vec2 Along(glm::vec2 dir) const;
-    bool Contains(glm::vec2 p, float margin) const;
-  };
+  using Span = FlatSpan;
 
   /// When to step onto a platform that ferries the ball across a gap: `gap` is how far its near
   /// edge stands from the ground's end, `closing` its speed toward the ball.
@@ -60,13 +60,6 @@ class Autopilot {
     PieceKind kind = PieceKind::Fixed;
     Span laid;  // where it lay when the level was first seen
     float top = 0.0f;
-    glm::vec2 lastCentre{0.0f};
-    glm::vec2 velocity{0.0f};  // flat, seen from frame to frame
-  };
-  struct Shot {
-    engine::Ref<engine::GameObject> object;  // a ball flying or rolling loose across the course
-    glm::vec3 last{0.0f};
-    glm::vec2 velocity{0.0f};  // flat, seen from frame to frame
   };
   struct Obstacle {
     engine::Ref<engine::GameObject> part;   // a solid collider of a level object
@@ -78,17 +71,18 @@ class Autopilot {
   void Release(engine::Input& input);
   /// Reads the current level: its ground pieces in the order they are laid, the gate and past it.
   void Route(LevelData& level);
-  void WatchPieces(float dt);
+  /// What is on screen now: the ball, the ground pieces, the loose balls and the solid parts;
+  /// speeds are seen from frame to frame.
+  Sighting Look(engine::GameObject& ball, bool landed, float cameraYaw, double now) const;
   /// The piece the ball stands on or last stood on, -1 before the first.
   int PieceUnder(glm::vec3 ball, bool landed);
   /// The velocity the ball should have now.
-  glm::vec2 WantedVelocity(glm::vec3 ballPosition, glm::vec3 velocity, bool landed);
+  glm::vec2 WantedVelocity();
   glm::vec2 FollowRoute(glm::vec2 at, glm::vec2 velocity) const;
   /// Waits at the edge for a platform, boards it, rides it and steps off at the far side.
-  bool Ferry(int on, glm::vec2 at, glm::vec2 velocity, glm::vec2* wanted);
+  bool Ferry(int on, glm::vec2 at, glm::vec2* wanted);
   /// Crosses a bridge that tips under the ball straight along its middle.
   bool Balance(int on, glm::vec2 at, glm::vec2* wanted) const;
-  void WatchShots(engine::GameObject& ball, float dt);
   /// `wanted`, or a slower, backward or faster push when that one runs into a shot's way.
   glm::vec2 DodgeShots(glm::vec3 ball, glm::vec2 wanted) const;
   /// `target`, moved aside so the way there clears the solid level objects ahead.
@@ -97,6 +91,11 @@ class Autopilot {
   /// A log line on where the ball was lost, for tuning.
   void ReportFall() const;
 
+  PilotLimits limits_;
+  Sight sight_;
+  Hand hand_;
+  Sighting live_;  // the latest sight as it is, for the speeds of the next one
+  Sighting seen_;  // what the plan acts on this frame
   ScreenPilot screens_;
   GamePlayState lastState_ = GamePlayState::Loading;
   bool held_ = false;
@@ -107,8 +106,6 @@ class Autopilot {
   std::vector<glm::vec2> route_;
   std::vector<Piece> pieces_;
   std::vector<Obstacle> obstacles_;
-  std::vector<Shot> shots_;
-  double lastTime_ = -1.0;
   int onPiece_ = -1;
   bool boarding_ = false, leaving_ = false;
   glm::vec3 lastLanded_{0.0f}, lastSeen_{0.0f};  // the ball in the level's space

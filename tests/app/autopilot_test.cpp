@@ -65,6 +65,28 @@ TEST_F(AutopilotRun, StartsAtTheGivenLevelPassesItAndWritesTheStats) {
   EXPECT_LE(p99, max);
   ASSERT_EQ(json.at("levels").size(), 1u);
   EXPECT_EQ(json.at("levels")[0].at("level"), 2);
+  EXPECT_EQ(json.at("bot"), "precise");
+}
+
+TEST_F(AutopilotRun, TheHumanBotPassesTheFirstLevelTheSameWayForTheSameSeed) {
+  auto play = [&](const std::string& seed, const std::string& name) {
+    std::string stats = (dir_ / (name + ".json")).string();
+    auto r = RunGame({"--headless", "--autoplay", "--bot", "human", "--seed", seed, "--until-level", "2",
+                      "--frames", "40000", "--data-dir", (dir_ / name).string(), "--stats", stats});
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    return nlohmann::json::parse(ReadText(stats));
+  };
+  auto first = play("4", "a"), again = play("4", "b"), other = play("5", "c");
+  EXPECT_EQ(first.at("bot"), "human");
+  EXPECT_EQ(first.at("levelsPassed"), 1);
+  EXPECT_EQ(first.at("levels"), again.at("levels")) << "one seed, one run";
+  EXPECT_NE(first.at("levels"), other.at("levels")) << "another seed, another hand";
+}
+
+TEST_F(AutopilotRun, AnUnknownBotIsRefused) {
+  auto r = RunGame({"--headless", "--autoplay", "--bot", "robot", "--frames", "1"});
+  EXPECT_EQ(r.exitCode, 2) << r.output;
+  EXPECT_NE(r.output.find("robot"), std::string::npos) << r.output;
 }
 
 TEST_F(AutopilotRun, AnUntilLevelNotReachedIsAFailure) {

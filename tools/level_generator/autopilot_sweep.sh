@@ -2,23 +2,26 @@
 # Plays every level with the autopilot, each started fresh as the current level, and prints which
 # levels it passed, the pass rate and the median time per passed level.
 #
-#   tools/level_generator/autopilot_sweep.sh [-j N] [-b BINARY] [-m MINUTES] [-s SEED] [-o DIR] [LEVEL...]
+#   tools/level_generator/autopilot_sweep.sh [-j N] [-b BINARY] [-m MINUTES] [-s SEED] [-a ASSETS]
+#                                            [-o DIR] [LEVEL...]
 #
 # -j parallel runs (default 6, at most 8), -m game minutes per level before giving up (default 6),
-# -s the game's random seed (default 1), -o where each run's data folder, log and stats go
-# (default a fresh temporary folder). Each lost ball is in the run's log as "autopilot: fell ...".
+# -s the game's random seed (default 1), -a another asset root to play, -o where each run's data
+# folder, log and stats go (default a fresh temporary folder). Each lost ball is in the run's log
+# as "autopilot: fell ...".
 # With no LEVEL, levels 1 to 84 (84 is the first level again, as the chain wraps).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
-jobs=6 bin="$here/build/ci/app/rollchain" minutes=6 seed=1 out=""
-while getopts "j:b:m:s:o:" opt; do
+jobs=6 bin="$here/build/ci/app/rollchain" minutes=6 seed=1 out="" assets="$here/assets"
+while getopts "j:b:m:s:a:o:" opt; do
   case $opt in
     j) jobs=$OPTARG ;;
     b) bin=$OPTARG ;;
     m) minutes=$OPTARG ;;
     s) seed=$OPTARG ;;
+    a) assets=$OPTARG ;;
     o) out=$OPTARG ;;
-    *) sed -n '2,10p' "$0"; exit 64 ;;
+    *) sed -n '2,12p' "$0"; exit 64 ;;
   esac
 done
 shift $((OPTIND - 1))
@@ -34,13 +37,13 @@ frames=$((minutes * 60 * 60))
 run_one() {
   local n=$1 dir="$out/level_$1"
   rm -rf "$dir" && mkdir -p "$dir/data"
-  SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$bin" --headless --autoplay --seed "$seed" \
+  SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$bin" --headless --autoplay --seed "$seed" --assets "$assets" \
     --start-level "$n" --until-level $((n + 1)) --frames "$frames" --data-dir "$dir/data" \
     --log "$dir/log.txt" --stats "$dir/stats.json" >"$dir/out.txt" 2>&1
   echo $? >"$dir/rc"
 }
 export -f run_one
-export out bin frames seed
+export out bin frames seed assets
 printf '%s\n' "${levels[@]}" | xargs -P "$jobs" -I{} bash -c 'run_one {}'
 
 python3 - "$out" "${levels[@]}" <<'PY'

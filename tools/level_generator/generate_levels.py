@@ -27,6 +27,21 @@ OVERRIDES = os.path.join(HERE, "overrides.json")
 # local z 6 on that floor, which reaches to local z 10.
 GROUND_START = 9.0
 GATE_WIDTH = 8.0
+# The level on which each kind of obstacle first appears, alone; later levels mix it with the
+# kinds introduced before it.
+INTRODUCTIONS = [
+    (3, "step_gap"), (4, "pipe"), (5, "ramp_up"), (6, "moving_gap"), (7, "trampoline"), (8, "hammer1"),
+    (9, "spawner_fast"), (10, "pendulum_hammers"), (12, "temporary_bridge"), (13, "delay_platform"),
+    (15, "sweep_hammers"), (16, "hinge_bridge"), (18, "object_spawner"), (20, "balance_bridge"), (24, "narrow"),
+]
+HARSHNESS_CURVE = 0.5  # harshness d = t ** this, so it climbs fastest over the first blocks
+FERRY_SPEED = (2.0, 3.6)  # units a second a moving deck crosses at, from the easiest to the hardest
+INTRODUCTION_REPEATS = 3  # times a new kind comes up on its own level, plain ground between
+INTRODUCTION_EASE = 0.5  # a kind's own level has it at this share of the harshness of its place
+# The kinds a person loses balls to: timing a ferry, a turning bar, a shot across the way.
+TESTING_KINDS = {"moving_gap", "delay_platform", "hammer1", "spawner_fast", "pendulum_hammers", "sweep_hammers"}
+RAIL = (0.3, 0.35)  # width and height of a kerb along a forgiving stretch
+SAVE_TILT = 90.0  # degrees about x: turns a save point's up axis onto +z
 
 
 def key_of(n):
@@ -38,7 +53,10 @@ class Level:
     def __init__(self, n, seed):
         self.n = n
         self.rng = random.Random(seed * 1000 + n)
-        self.t = 0.0 if n <= 2 else (n - 3) / 80.0  # difficulty through the cycle, 0 to 1
+        self.t = 0.0 if n <= 2 else (n - 3) / 80.0  # progress through the cycle, 0 to 1
+        # How hard the obstacles are: it climbs fastest over the first blocks, where a little more
+        # of it shows most, and keeps climbing to the end.
+        self.d = self.t ** HARSHNESS_CURVE * (INTRODUCTION_EASE if n in dict(INTRODUCTIONS) else 1.0)
         self.children = []
         self.z = GROUND_START
         self.y = 0.0
@@ -59,13 +77,20 @@ class Level:
         self.pieces += 1
         return "%s %d" % (base, self.pieces)
 
-    def ground(self, length, width=None, x=None, material="Ground"):
+    def ground(self, length, width=None, x=None, material="Ground", rails=False):
         width = width or self.w
         x = self.x if x is None else x
         # A hair of overlap with the block before keeps the seam closed.
         z0 = self.z - 0.05
         size = [width, 1.0, length + 0.05]
-        self.add(ground_box(self.piece_name("Ground"), [x, self.y - 0.5, z0 + size[2] / 2], size, material))
+        block = self.add(ground_box(self.piece_name("Ground"), [x, self.y - 0.5, z0 + size[2] / 2], size, material))
+        if rails:
+            # Low kerbs along both edges: they turn a ball that strays back onto the way.
+            block["children"] = [
+                node("Rail", pos=[side * (width / 2 - RAIL[0] / 2), 0.5 + RAIL[1] / 2, 0], layer=GROUND_LAYER,
+                     comps=[box_collider([RAIL[0], RAIL[1], size[2]])]
+                     + mesh("box", "GroundEdge", size=[RAIL[0], RAIL[1], size[2]]))
+                for side in (-1, 1)]
         self.z += length
 
     def coin(self, x, z, y=None):
@@ -88,20 +113,25 @@ class Level:
     def spawnpoint(self, z):
         self.spawnpoints += 1
         w = self.w
-        sparkles = lambda name, color, active: node(  # noqa: E731
-            name, active=active,
+        # The save point's up axis is the facing the ball respawns with, so it lies down the course
+        # (+z); its parts are turned back so they still stand upright. SAVE_TILT maps a part's upright
+        # offset (x, y, z) to (x, z, -y) in the tilted frame.
+        upright = lambda name, pos, **kw: node(  # noqa: E731
+            name, pos=[pos[0], pos[2], -pos[1]], rot=[-SAVE_TILT, 0, 0], **kw)
+        sparkles = lambda name, color, active: upright(  # noqa: E731
+            name, [0, 0, 0], active=active,
             children=[node("Spark", pos=[math.cos(a) * 0.9, 0.25 + 0.15 * (k % 2), math.sin(a) * 0.9],
                            comps=mesh("sphere", "SparkOn" if active is False else "SparkOff", radius=0.09,
                                       segments=8, rings=4, cast=False))
                       for k, a in enumerate(i * math.pi / 3 for i in range(6))])
-        self.add(node("Spawnpoint", pos=[self.x, self.y, z],
-                      comps=[box_collider([w, 3, 1.2], center=[0, 1.5, 0], trigger=True)],
+        self.add(node("Spawnpoint", pos=[self.x, self.y, z], rot=[SAVE_TILT, 0, 0],
+                      comps=[box_collider([w, 1.2, 3], center=[0, 0, -1.5], trigger=True)],
                       children=[
-                          node("Base", pos=[0, 0.03, 0], comps=mesh("cylinder", "SavePointBase", radius=1.1,
-                                                                    height=0.06, segments=32)),
-                          node("RayOn", pos=[0, 4, 0], active=False,
-                               comps=mesh("cylinder", "SavePointRay", cast=False, radius=0.3, height=8,
-                                          segments=24)),
+                          upright("Base", [0, 0.03, 0], comps=mesh("cylinder", "SavePointBase", radius=1.1,
+                                                                   height=0.06, segments=32)),
+                          upright("RayOn", [0, 4, 0], active=False,
+                                  comps=mesh("cylinder", "SavePointRay", cast=False, radius=0.3, height=8,
+                                             segments=24)),
                           sparkles("Sparkles On", "on", False),
                           sparkles("Sparkles Off", "off", True),
                       ]))
@@ -122,19 +152,19 @@ class Level:
 
     # --- segments ---------------------------------------------------------------------------
 
-    def straight(self, length, coins=True, shift=True):
+    def straight(self, length, coins=True, shift=True, rails=False):
         if shift and self.rng.random() < 0.5:
             # A sideways step keeps half the width shared with the block before.
             self.x = max(-3.0, min(3.0, self.x + self.rng.choice([-1, 1]) * self.rng.uniform(0.8, self.w / 2)))
         z0 = self.z
-        self.ground(length)
+        self.ground(length, rails=rails)
         if coins and length >= 6:
             self.coin_row(z0 + 1.5, z0 + length - 1.0)
         return z0
 
     def step_gap(self):
-        gap = 1.0 + 1.4 * self.t + self.rng.uniform(0, 0.4)
-        drop = 1.2 + 0.4 * self.t
+        gap = 1.0 + 1.4 * self.d + self.rng.uniform(0, 0.4)
+        drop = 1.2 + 0.4 * self.d
         self.straight(self.rng.uniform(8, 12), shift=False)
         self.z += gap
         self.y -= drop
@@ -216,8 +246,10 @@ class Level:
         z0 = self.straight(20, coins=False, shift=False)
         first = self.rng.choice([("Hammer0", -1), ("Hammer00", 1)])
         second = ("Hammer00", 1) if first[0] == "Hammer0" else ("Hammer0", -1)
-        self.add(self.side_hammer(first[0], first[1], 0.72, z0 + 6))
-        self.add(self.side_hammer(second[0], second[1], 0.72, z0 + 14))
+        # The free lane by the far edge narrows through the cycle, from half the way to a quarter.
+        arm = 0.56 + 0.12 * self.t
+        self.add(self.side_hammer(first[0], first[1], arm, z0 + 6))
+        self.add(self.side_hammer(second[0], second[1], arm, z0 + 14))
         self.coin_row(z0 + 2, z0 + 18, "sides")
         self.use("Hammer0")
         self.use("Hammer00")
@@ -225,8 +257,9 @@ class Level:
     def sweep_hammers(self):
         self.w = max(self.w, 6.0)
         z0 = self.straight(18, coins=False, shift=False)
-        self.add(self.side_hammer("Hammer2L", -1, 0.6, z0 + 5))
-        self.add(self.side_hammer("Hammer2R", 1, 0.6, z0 + 12))
+        arm = 0.45 + 0.15 * self.d
+        self.add(self.side_hammer("Hammer2L", -1, arm, z0 + 5))
+        self.add(self.side_hammer("Hammer2R", 1, arm, z0 + 12))
         self.coin_row(z0 + 2, z0 + 17, "zigzag")
         self.use("Hammer2L")
         self.use("Hammer2R")
@@ -266,13 +299,16 @@ class Level:
         self.use(name)
 
     def moving_gap(self, delay_kind=False):
-        gap = 9 + 4 * self.t + self.rng.uniform(0, 2)
+        gap = 9 + 3.5 * self.d + self.rng.uniform(0, 2)
         size = 4.5
         self.straight(6, shift=False)
         z0 = self.z
         near = [self.x, self.y - 0.25, z0 + size / 2 + 0.1]
         far = [self.x, self.y - 0.25, z0 + gap - size / 2 - 0.1]
-        time = max(1.6, 3.0 - 1.2 * self.t) + self.rng.uniform(0, 0.5)
+        # The deck's speed, not its gap, is what takes balls: it rises with the harshness alone, so a
+        # person meeting a ferry late in the cycle meets a faster one, never a freak.
+        speed = FERRY_SPEED[0] + (FERRY_SPEED[1] - FERRY_SPEED[0]) * self.d
+        time = (far[2] - near[2]) / speed
         children = [node("Deck", comps=[box_collider([size, 0.5, size])] + mesh("box", "MovingPlatform",
                                                                                  size=[size, 0.5, size]))]
         if self.rng.random() < 0.6 or "FixCar" not in self.used:
@@ -286,8 +322,10 @@ class Level:
                                  ]))
             self.use("FixCar")
         if delay_kind:
+            # It waits twice `delay` at home: long enough to see it arrive a quarter second late and
+            # still roll aboard.
             comp = {"type": "MovingPlatformDelay", "oldPosition": r(near), "targetPosition": r(far),
-                    "time": r(time), "delay": r(self.rng.uniform(0.3, 1.0)), "stay": r(self.rng.uniform(0.8, 1.5))}
+                    "time": r(time), "delay": r(0.9 - 0.2 * self.d), "stay": r(1.2 - 0.3 * self.d)}
             name = "Delay Platform"
             self.use("MovingPlatformDelay")
         else:
@@ -301,7 +339,7 @@ class Level:
         self.straight(8, shift=False)
 
     def temporary_bridge(self):
-        tiles = 3 + int(3 * self.t) + self.rng.randint(0, 1)
+        tiles = 3 + int(3 * self.d) + self.rng.randint(0, 1)
         self.straight(6, shift=False)
         for i in range(tiles):
             self.add(node("TerrainTemporary", pos=[self.x, self.y - 0.3, self.z + 1.5], layer=GROUND_LAYER,
@@ -322,9 +360,9 @@ class Level:
             reach = self.w / 2 + 1.5
             spawner = node("Projectile Spawner", pos=[self.x, self.y, z0 + 6 + i * 8], comps=[{
                 "type": "SpawnerFast",
-                "interval": r(max(1.2, 3.0 - 1.5 * self.t) + self.rng.uniform(0, 0.6)),
+                "interval": r(3.0 - 1.0 * self.d + self.rng.uniform(0, 0.6)),
                 "delay": r(self.rng.uniform(0, 1.0)),
-                "motionTime": r(max(1.2, 2.6 - 1.2 * self.t))}], children=[
+                "motionTime": r(2.6 - 0.8 * self.d)}], children=[
                 node("Portal Start", pos=[side * reach, 0.55, 0], rot=[0, 0, 90],
                      comps=mesh("torus", "Portal", radius=0.7, tube=0.1, segments=24, rings=8)),
                 node("Portal End", pos=[-side * reach, 0.55, 0], rot=[0, 0, 90],
@@ -346,7 +384,7 @@ class Level:
         self.use("Object Spawner")
 
     def balance_bridge(self):
-        gap = 6 + 2 * self.t
+        gap = 6 + 2 * self.d
         self.straight(6, shift=False)
         length = gap - 0.3
         width = 5.0
@@ -406,26 +444,36 @@ class Level:
     # --- the whole level --------------------------------------------------------------------
 
     def catalogue(self):
+        """The kinds this level may use, with their weights: on a kind's introduction level that kind
+        alone, and afterwards every kind introduced before."""
         n = self.n
         items = [
-            (3, 1.0, self.step_gap), (3, 0.8, self.pipe), (3, 0.7, self.ramp_up), (4, 1.0, self.moving_gap),
-            (5, 0.9, self.spawner_fast), (5, 0.8, self.trampoline), (6, 1.0, self.hammer1),
-            (8, 1.0, self.pendulum_hammers), (10, 1.0, self.temporary_bridge),
-            (12, 1.0, lambda: self.moving_gap(delay_kind=True)), (14, 1.0, self.sweep_hammers),
-            (16, 0.9, self.hinge_bridge), (18, 0.9, self.object_spawner), (20, 0.9, self.balance_bridge),
-            (30, 0.6, self.narrow),
+            (1.0, self.step_gap), (0.8, self.pipe), (0.7, self.ramp_up), (1.0, self.moving_gap),
+            (0.8, self.trampoline), (1.0, self.hammer1), (0.9, self.spawner_fast),
+            (1.0, self.pendulum_hammers), (1.0, self.temporary_bridge), (1.0, self.delay_platform),
+            (1.0, self.sweep_hammers), (0.9, self.hinge_bridge), (0.9, self.object_spawner),
+            (0.9, self.balance_bridge), (0.6, self.narrow),
         ]
-        return [(w, f) for first, w, f in items if n >= first]
+        first = {name: level for level, name in INTRODUCTIONS}
+        if n in first.values():
+            return [(w, f) for w, f in items if first[f.__name__] == n]
+        # The kinds that take balls come up more often as the cycle goes on, the rest less.
+        share = lambda f: (0.3 + 1.4 * self.t) if f.__name__ in TESTING_KINDS else (1.3 - 0.6 * self.t)  # noqa: E731
+        return [(w * share(f), f) for w, f in items if first[f.__name__] < n]
+
+    def delay_platform(self):
+        self.moving_gap(delay_kind=True)
 
     def build(self):
         rng = self.rng
         if self.n == 1:
-            self.straight(14, shift=False)
-            self.straight(12)
+            # A lesson in dragging: one straight way as wide as the gate, kerbs along both edges.
+            self.w = GATE_WIDTH
+            self.straight(14, shift=False, rails=True)
+            self.straight(12, shift=False, rails=True)
             self.spawnpoint(self.z - 10)
-            self.straight(14)
-            self.ramp_up()
-            self.straight(14)
+            self.straight(14, shift=False, rails=True)
+            self.straight(14, shift=False, rails=True)
         elif self.n == 2:
             self.straight(12, shift=False)
             self.straight(10)
@@ -437,6 +485,7 @@ class Level:
         else:
             target = 70 + 90 * self.t + rng.uniform(-8, 8)
             cat = self.catalogue()
+            introducing = self.n in dict(INTRODUCTIONS)
             # Each level leads with one feature picked round-robin, so every kind shows up in the cycle.
             leads = [f for _, f in cat]
             feature = leads[(self.n * 7) % len(leads)]
@@ -446,10 +495,20 @@ class Level:
             if self.n in DEEP_DROP_LEVELS:
                 self.deep_drop()
             first = True
+            features = 0
             while self.z < target:
                 pool = cat if self.z < target - 60 else [(w, f) for w, f in cat if f != self.trampoline]
-                f = feature if first else rng.choices([f for _, f in pool], [w for w, _ in pool])[0]
+                if introducing and features >= INTRODUCTION_REPEATS:
+                    pool = []
+                if first:
+                    f = feature
+                elif pool:
+                    f = rng.choices([f for _, f in pool], [w for w, _ in pool])[0]
+                else:
+                    f = lambda: self.straight(rng.uniform(8, 12))  # noqa: E731
+                    features -= 1
                 first = False
+                features += 1
                 f()
                 if self.y < -7 and self.n not in DEEP_DROP_LEVELS:
                     self.ramp_up()
@@ -468,7 +527,7 @@ class Level:
         # The run-out to the gate: centred and as wide as the gate.
         self.x = 0.0
         self.w = GATE_WIDTH
-        self.straight(10, shift=False)
+        self.straight(10, shift=False, rails=self.n == 1)
         finish = [0.0, self.y, self.z + 2.5]
         root = node("Level_%03d" % self.n, children=[node("Dummy Start", pos=[0, 0, 0])] + self.children
                     + [node("Dummy Finish", pos=finish)])

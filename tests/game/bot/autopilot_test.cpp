@@ -59,7 +59,8 @@ TEST(AutopilotTest, PursuitPointRunsAheadAlongTheRouteAndPastItsEnd) {
 // ball every time.
 TEST(AutopilotTest, WaitsForFerriesAndCrossesTippingBridges) {
   std::filesystem::path dir = std::filesystem::temp_directory_path() / "rollchain-autopilot-ferries";
-  for (int level : {17, 18, 33}) {
+  // The levels that bring in the ferry, the waiting ferry and the two bridges, each on its own.
+  for (int level : {6, 13, 16, 20}) {
     SCOPED_TRACE("level " + std::to_string(level));
     std::filesystem::remove_all(dir);
     std::filesystem::path stats = dir / "stats.json";
