@@ -49,6 +49,7 @@ GameHost::GameHost(const AppOptions& options) : options_(options) {
   if (autopilot_)
     config.feed = [this](engine::Input& input) { autopilot_->Feed(input, runtime_->screenSize()); };
   runtime_ = std::make_unique<GameRuntime>(config);
+  ApplyVideoQuality();
   runtime_->LoadScene(options_.scene);
 }
 
@@ -69,6 +70,24 @@ void GameHost::SetUpPlatformServices() {
   engine::Random::SeedGlobal(engine::Clock::TickCount());
 }
 
+void GameHost::ApplyVideoQuality() {
+  engine::Renderer& renderer = runtime_->renderer();
+  renderer.SetBlobShadowTag("Player");
+  const std::string& quality = GameSettings::Current().video.quality;
+  if (auto fixed = engine::ParseRenderQuality(quality)) renderer.SetQuality(*fixed);
+  else if (!renderer.headless()) autoQuality_ = std::make_unique<engine::AutoQuality>();
+}
+
+void GameHost::AdjustQuality(double workMs, float dt) {
+  if (!autoQuality_) return;
+  engine::Renderer& renderer = runtime_->renderer();
+  if (auto lower = autoQuality_->Observe(renderer.quality(), workMs, dt)) {
+    renderer.SetQuality(*lower);
+    engine::Logf("video quality lowered to {}: frames kept taking over {:.1f} ms", engine::NameOf(*lower),
+                 1000.0 / 60.0);
+  }
+}
+
 bool GameHost::Frame(float dt, bool last) {
   if (last && !options_.screenshotFile.empty())
     runtime_->renderer().RequestScreenshot(options_.screenshotFile, [this](const std::string& error) {
@@ -85,6 +104,11 @@ bool GameHost::AfterFrame() {
   stats_.Observe(state, record.hpSphere, record.curLevel);
   // The record holds the real level only once the boot has loaded it.
   bool booted = GameFlowMgr::Instance()._cameraCtrl != nullptr;
+  if (!ready_ && state != GamePlayState::Loading) {
+    ready_ = true;
+    // Before the first frame of play, so no shader is built in the middle of it.
+    runtime_->renderer().WarmUp();
+  }
   if (!options_.showPage.empty()) ShowPageOnceBooted();
   return !(options_.untilLevel && booted && record.curLevel >= *options_.untilLevel);
 }
@@ -119,7 +143,13 @@ int GameHost::Run() {
     }
     auto start = Clock::now();
     bool goOn = Frame(dt, frames >= 0 && i == frames - 1);
-    stats_.AddFrameTime(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    double workMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    if (ready_) {
+      stats_.AddFrameTime(workMs);
+      AdjustQuality(workMs, dt);
+    } else {
+      stats_.AddBootFrameTime(workMs);
+    }
     if (!goOn) break;
     if (!AfterFrame()) {
       reachedUntilLevel = true;

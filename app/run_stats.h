@@ -13,6 +13,8 @@ class RunStats {
   void Observe(GamePlayState state, int lives, int level);
   /// The wall time one frame's work took.
   void AddFrameTime(double milliseconds) { frameMs_.push_back(milliseconds); }
+  /// The same for a frame of the boot, before the game was ready to play; kept apart as bootMs.
+  void AddBootFrameTime(double milliseconds) { bootMs_.push_back(milliseconds); }
   void AddCoin(int value) { ++coins_, coinValue_ += value; }
 
   int levelsPassed() const { return levelsPassed_; }
@@ -43,4 +45,5 @@ class RunStats {
   int coinValue_ = 0;
   std::vector<LevelRun> levelRuns_;
   std::vector<double> frameMs_;
+  std::vector<double> bootMs_;
 };

@@ -37,10 +37,16 @@ GameSettings GameSettings::Parse(const std::string& text, const std::string& ori
   ReadString(table, "analytics", "engine", s.analytics.engine, origin);
   ReadString(table, "analytics", "ca_file", s.analytics.caFile, origin);
   ReadString(table, "ads", "channel", s.ads.channel, origin);
+  ReadString(table, "video", "quality", s.video.quality, origin);
   while (!s.analytics.endpoint.empty() && s.analytics.endpoint.back() == '/') s.analytics.endpoint.pop_back();
   if (s.ads.channel != "Stark" && s.ads.channel != "Offline") {
     engine::Logf("{}: unknown ads channel \"{}\"; using Stark", origin, s.ads.channel);
     s.ads.channel = "Stark";
+  }
+  if (s.video.quality != "auto" && s.video.quality != "low" && s.video.quality != "medium" &&
+      s.video.quality != "high") {
+    engine::Logf("{}: unknown video quality \"{}\"; using auto", origin, s.video.quality);
+    s.video.quality = "auto";
   }
   return s;
 }

@@ -14,6 +14,9 @@ struct GameSettings {
   struct Ads {
     std::string channel = "Stark";  // or "Offline"
   } ads;
+  struct Video {
+    std::string quality = "auto";  // "low", "medium", "high"; auto starts at medium and steps down
+  } video;
 
   /// Reads `file`; problems go to the log (one line each) and leave those values at defaults.
   static GameSettings Load(const std::filesystem::path& file);
