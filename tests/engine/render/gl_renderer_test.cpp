@@ -10,6 +10,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/render_quality.h"
 #include "engine/render/render_settings.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/scene.h"
@@ -166,6 +167,54 @@ TEST_F(GlRendererTest, HardShadowsAreAsDarkAndTurnOffWithTheLight) {
   scene.Find("sun")->GetComponent<Light>()->shadows = LightShadows::kNone;
   float ndl = glm::dot(glm::vec3(0, 1, 0), -scene.Find("sun")->GetComponent<Light>()->direction());
   EXPECT_TRUE(Near(At(Frame(), inShadow), kGround * glm::vec4(kAmbient + glm::vec3(ndl), 1.0f)));
+}
+
+TEST_F(GlRendererTest, EachQualityShadesTheGroundAndLowPutsABlobUnderTheTaggedObject) {
+  Camera& camera = LitScene();
+  PrimitiveDesc ball;
+  ball.shape = PrimitiveShape::kSphere;
+  GameObject& player = scene.CreateObject("player");
+  player.SetTag("Player");
+  player.transform().SetPosition({-3, 0.5f, -2});
+  Primitive("model", ball, {0, 0, 0}, Material::Lit({1, 1, 1, 1}), &player);
+  renderer->SetBlobShadowTag("Player");
+  float ndl = glm::dot(glm::vec3(0, 1, 0), -scene.Find("sun")->GetComponent<Light>()->direction());
+  const glm::vec4 lit = kGround * glm::vec4(kAmbient + glm::vec3(ndl), 1.0f);
+  const glm::vec4 shaded = kGround * glm::vec4(kAmbient, 1.0f);
+  glm::vec2 behindBox = glm::vec2(camera.WorldToScreenPoint({1.5f, 0, 1.6f}));
+  // Just in front of the ball, as the camera sees it: under it, but out of its sun shadow.
+  glm::vec2 underBall = glm::vec2(camera.WorldToScreenPoint({-3, 0, -2.45f}));
+
+  for (RenderQuality q : {RenderQuality::kHigh, RenderQuality::kMedium}) {
+    renderer->SetQuality(q);
+    Image image = Frame();
+    EXPECT_TRUE(Near(At(image, behindBox), shaded)) << NameOf(q);
+    EXPECT_TRUE(Near(At(image, underBall), lit)) << NameOf(q);
+    EXPECT_GT(renderer->stats().shadowDrawCalls, 0) << NameOf(q);
+  }
+
+  renderer->SetQuality(RenderQuality::kLow);
+  Image low = Frame();
+  EXPECT_EQ(renderer->stats().shadowDrawCalls, 0);
+  EXPECT_TRUE(Near(At(low, behindBox), lit)) << "no shadow map at low";
+  glm::u8vec4 blob = At(low, underBall);
+  EXPECT_LT(int(blob.y), ToBytes(lit).y - 20) << "the blob darkens the ground under the ball";
+  // Far above the ground the blob is gone.
+  player.transform().SetPosition({-3, 8, -2});
+  EXPECT_TRUE(Near(At(Frame(), underBall), lit));
+}
+
+TEST_F(GlRendererTest, WarmUpDrawsNothingThatReachesTheNextFrame) {
+  LitScene();
+  // Turned on later in play, so only the warm-up can have drawn it before.
+  GameObject& ray = Primitive("ray", Box({1, 3, 1}), {-3, 1.5f, 0}, Material::Unlit({0.3f, 1, 0.7f, 0.5f}));
+  ray.SetActive(false);
+  Image before = Frame();
+  renderer->SetQuality(RenderQuality::kMedium);
+  renderer->WarmUp();
+  Image after = Frame();
+  ASSERT_EQ(before.rgba.size(), after.rgba.size());
+  EXPECT_TRUE(before.rgba == after.rgba);
 }
 
 TEST_F(GlRendererTest, RenderTextureHoldsItsCameraPictureAndShowsUprightOnAQuad) {
