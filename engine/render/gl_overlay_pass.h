@@ -20,8 +20,9 @@ class OverlayPass {
   OverlayPass(const OverlayPass&) = delete;
   OverlayPass& operator=(const OverlayPass&) = delete;
 
-  /// Into the framebuffer bound now, `screen` pixels large.
-  void Draw(const UiBatch& batch, glm::ivec2 screen, FrameStats& stats);
+  /// Into the framebuffer bound now, `screen` pixels large; without `mipmaps` every image samples
+  /// its full-size level only.
+  void Draw(const UiBatch& batch, glm::ivec2 screen, bool mipmaps, FrameStats& stats);
 
  private:
   struct Vertex {
@@ -32,11 +33,13 @@ class OverlayPass {
 
   Resources& resources_;
   Program program_;
+  Program plainProgram_;  // untextured quads
   GLuint vao_ = 0;
   GLuint vbo_ = 0;
   GLuint ibo_ = 0;
   size_t indexQuads_ = 0;  // quads the index buffer covers
   std::vector<Vertex> vertices_;
+  std::vector<const UiQuad*> kept_;  // the visible quads of the batch, in order
 };
 
 }  // namespace engine::gl

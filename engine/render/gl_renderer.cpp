@@ -118,7 +118,7 @@ void GlRenderer::Render() {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
-  overlayPass_->Draw(overlay_, screen, stats_);
+  overlayPass_->Draw(overlay_, screen, LookOf(quality_).overlayMipmaps, stats_);
   DeliverCapture([&] { return ReadScreen(screen); });
   window_.Present();
   overlay_.Clear();

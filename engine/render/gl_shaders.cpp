@@ -282,7 +282,11 @@ in vec4 vColor;
 uniform sampler2D uTexture;
 layout(location = 0) out vec4 fragColor;
 void main() {
+#ifdef PLAIN
+  fragColor = vColor;
+#else
   fragColor = vColor * texture(uTexture, vUv);
+#endif
 }
 )";
 

@@ -39,6 +39,7 @@ QualityLook LookOf(RenderQuality quality) {
       look.softShadows = false;
       look.vertexFog = true;
       look.blobShadows = true;
+      look.overlayMipmaps = false;
       break;
   }
   return look;

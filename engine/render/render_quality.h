@@ -20,6 +20,7 @@ struct QualityLook {
   float maxShadowDistance = 1e9f;  // from the camera
   bool vertexFog = false;          // fog worked out per vertex and interpolated
   bool blobShadows = false;        // a dark disc under objects with the blob tag
+  bool overlayMipmaps = true;      // interface images drawn smaller than their size still use mipmaps
 };
 
 QualityLook LookOf(RenderQuality quality);

@@ -204,6 +204,24 @@ TEST_F(GlRendererTest, EachQualityShadesTheGroundAndLowPutsABlobUnderTheTaggedOb
   EXPECT_TRUE(Near(At(Frame(), underBall), lit));
 }
 
+TEST_F(GlRendererTest, InvisibleOverlayQuadsAreLeftOutAndTheOthersKeepTheirPlace) {
+  Camera& camera = MakeCamera({0, 0, -5}, {0, 0, 0});
+  camera.clearFlags = CameraClear::kColor;
+  camera.backgroundColor = {0, 0, 0, 1};
+  auto texture = std::make_shared<Texture>(Image(2, 2, {0, 0, 255, 255}), TextureOptions{});
+  UiBatch& overlay = renderer->overlay();
+  overlay.AddRect({10, 10, 40, 40}, {1, 0, 0, 1});
+  overlay.AddRect({0, 0, 270, 480}, {1, 1, 1, 0});  // a hit target over the whole screen
+  overlay.AddRect({100, 10, 40, 40}, {1, 1, 1, 1}, texture);
+  overlay.AddRect({200, 10, 40, 40}, {0, 1, 0, 1});
+  Image image = Frame();
+  EXPECT_TRUE(Near(At(image, {30, 30}), {1, 0, 0, 1}, 1));
+  EXPECT_TRUE(Near(At(image, {120, 30}), {0, 0, 1, 1}, 1));
+  EXPECT_TRUE(Near(At(image, {220, 30}), {0, 1, 0, 1}, 1));
+  EXPECT_TRUE(Near(At(image, {135, 300}), {0, 0, 0, 1}, 1));
+  EXPECT_EQ(renderer->stats().overlayDrawCalls, 3);
+}
+
 TEST_F(GlRendererTest, WarmUpDrawsNothingThatReachesTheNextFrame) {
   LitScene();
   // Turned on later in play, so only the warm-up can have drawn it before.
