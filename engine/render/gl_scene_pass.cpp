@@ -16,7 +16,7 @@
 namespace engine::gl {
 namespace {
 
-enum Variant : unsigned { kLit = 1, kTextured = 2, kShadows = 4, kSoft = 8, kFog = 16, kVertexFog = 32 };
+enum Variant : unsigned { kLit = 1, kTextured = 2, kShadows = 4, kSoft = 8, kFog = 16, kVertexFog = 32, kSoftNear = 64 };
 
 struct Frustum {
   glm::vec4 planes[6];
@@ -75,6 +75,7 @@ Program& ScenePass::SceneProgram(unsigned variant) {
     if (variant & kSoft) defines.push_back("SOFT_SHADOWS");
     if (variant & kFog) defines.push_back("FOG");
     if (variant & kVertexFog) defines.push_back("VERTEX_FOG");
+    if (variant & kSoftNear) defines.push_back("SOFT_NEAR_FOCUS");
     slot = std::make_unique<Program>("scene", shaders::kSceneVertex, shaders::kSceneFragment, defines, gles_);
     glUseProgram(slot->id());
     glUniform1i(slot->Uniform("uTexture"), 0);
@@ -124,8 +125,10 @@ unsigned ScenePass::VariantOf(const Record& r, const Environment& env, bool shad
   if (m.shader == ShaderKind::kLit) {
     v |= kLit;
     if (shadows) {
-      bool soft = env.light->shadows == LightShadows::kSoft && env.look.softShadows;
-      v |= kShadows | (soft ? unsigned(kSoft) : 0u);
+      bool soft = env.light->shadows == LightShadows::kSoft;
+      v |= kShadows;
+      if (soft && env.look.softShadows) v |= kSoft;
+      else if (soft && env.look.softNearFocus) v |= kSoftNear;
     }
   }
   if (m.texture) v |= kTextured;
@@ -217,7 +220,7 @@ void ScenePass::Draw(const Camera& camera, const Environment& env, FrameStats& s
   BuildBatches(transparent_, BatchOrder::kInOrder, env, shadow.on, transparentBatches_);
   UploadInstances();
 
-  if (shadow.on) DrawShadowMap(*env.light, shadow, stats);
+  if (shadow.on) DrawShadowMap(camera, *env.light, shadow, stats);
 
   // The camera's target.
   glm::ivec4 rect = camera.pixelRect();
@@ -314,6 +317,7 @@ void ScenePass::DrawBatches(const std::vector<Batch>& batches, const Camera& cam
         float texel = 1.0f / float(shadow.resolution);
         glUniform2f(p.Uniform("uShadowTexel"), texel, texel);
         glUniform1f(p.Uniform("uShadowStrength"), shadow.strength);
+        glUniform3fv(p.Uniform("uSoftFocus"), 1, glm::value_ptr(shadow.softFocus));
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, shadow.map);
         glActiveTexture(GL_TEXTURE0);

@@ -89,6 +89,7 @@ class ScenePass {
     float normalOffset = 0.0f;
     float strength = 1.0f;
     int resolution = 0;
+    glm::vec3 softFocus{0.0f};  // shadow map x, y and squared radius of the softly filtered spot
     GLuint map = 0;
   };
 
@@ -106,7 +107,8 @@ class ScenePass {
   /// Fits the shadow map to the camera and batches its casters (before the instance upload).
   ShadowState PrepareShadows(const Camera& camera, const Environment& env);
   /// Draws the casters into the map and turns `shadow.matrix` into map coordinates.
-  void DrawShadowMap(const Light& light, ShadowState& shadow, FrameStats& stats);
+  void DrawShadowMap(const Camera& camera, const Light& light, ShadowState& shadow, FrameStats& stats);
+  glm::vec3 SoftFocus(const Camera& camera, const ShadowState& shadow) const;
   void DrawSky(const Camera& camera, const Environment& env, FrameStats& stats);
   void DrawSkyWith(const Camera& camera, const Environment& env, glm::vec3 sunDir, bool disc, FrameStats& stats);
   /// A soft dark disc on the highest ground under each blob record (gl_scene_blobs.cpp).

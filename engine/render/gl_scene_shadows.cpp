@@ -62,7 +62,21 @@ ScenePass::ShadowState ScenePass::PrepareShadows(const Camera& camera, const Env
   return s;
 }
 
-void ScenePass::DrawShadowMap(const Light& light, ShadowState& shadow, FrameStats& stats) {
+glm::vec3 ScenePass::SoftFocus(const Camera& camera, const ShadowState& shadow) const {
+  // Where the player looks: the tagged object, else a little ahead of the camera.
+  constexpr float kAhead = 8.0f, kRadius = 3.0f;
+  glm::vec3 focus = camera.transform().position() + camera.transform().forward() * kAhead;
+  for (const Record& r : records_)
+    if (r.blob) {
+      focus = r.center;
+      break;
+    }
+  glm::vec4 c = shadow.matrix * glm::vec4(focus, 1.0f);
+  float r = kRadius / (float(shadow.resolution) * shadow.texel);  // world units -> map units
+  return {c.x, c.y, r * r};
+}
+
+void ScenePass::DrawShadowMap(const Camera& camera, const Light& light, ShadowState& shadow, FrameStats& stats) {
   const GpuTarget& map = resources_.ShadowMap(shadow.resolution);
   // The map is still bound for sampling from the last frame; drawing into it then is a
   // feedback loop that drivers resolve slowly.
@@ -103,6 +117,7 @@ void ScenePass::DrawShadowMap(const Light& light, ShadowState& shadow, FrameStat
   const glm::mat4 bias(0.5f, 0, 0, 0, 0, 0.5f, 0, 0, 0, 0, 0.5f, 0, 0.5f, 0.5f, 0.5f, 1.0f);
   shadow.matrix = bias * shadow.matrix;
   shadow.map = map.color;
+  shadow.softFocus = SoftFocus(camera, shadow);
 }
 
 }  // namespace engine::gl

@@ -77,6 +77,9 @@ in vec3 vShadowCoord;
 uniform sampler2DShadow uShadowMap;
 uniform vec2 uShadowTexel;
 uniform float uShadowStrength;
+#ifdef SOFT_NEAR_FOCUS
+uniform vec3 uSoftFocus;  // map x, y, squared radius
+#endif
 #endif
 #ifdef TEXTURED
 in vec2 vUv;
@@ -100,14 +103,23 @@ layout(location = 0) out vec4 fragColor;
 float Shadow() {
   vec3 c = vShadowCoord;
   if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
-#ifdef SOFT_SHADOWS
-  // Four bilinear compares half a texel apart: a 3x3 tent of plain compares.
-  vec2 o = uShadowTexel * 0.5;
-  float s = texture(uShadowMap, vec3(c.xy + vec2(-o.x, -o.y), c.z)) +
-            texture(uShadowMap, vec3(c.xy + vec2(o.x, -o.y), c.z)) +
-            texture(uShadowMap, vec3(c.xy + vec2(-o.x, o.y), c.z)) +
-            texture(uShadowMap, vec3(c.xy + vec2(o.x, o.y), c.z));
-  s *= 0.25;
+#if defined(SOFT_SHADOWS) || defined(SOFT_NEAR_FOCUS)
+  float s;
+#ifdef SOFT_NEAR_FOCUS
+  vec2 f = c.xy - uSoftFocus.xy;
+  if (dot(f, f) > uSoftFocus.z) {
+    s = texture(uShadowMap, c);
+  } else
+#endif
+  {
+    // Four bilinear compares half a texel apart: a 3x3 tent of plain compares.
+    vec2 o = uShadowTexel * 0.5;
+    s = texture(uShadowMap, vec3(c.xy + vec2(-o.x, -o.y), c.z)) +
+        texture(uShadowMap, vec3(c.xy + vec2(o.x, -o.y), c.z)) +
+        texture(uShadowMap, vec3(c.xy + vec2(-o.x, o.y), c.z)) +
+        texture(uShadowMap, vec3(c.xy + vec2(o.x, o.y), c.z));
+    s *= 0.25;
+  }
 #else
   float s = texture(uShadowMap, c);
 #endif

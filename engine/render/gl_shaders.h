@@ -7,7 +7,8 @@
 namespace engine::gl::shaders {
 
 extern const char* const kSceneVertex;
-/// Defines: LIT, TEXTURED, SHADOWS, SOFT_SHADOWS, FOG (per pixel), VERTEX_FOG.
+/// Defines: LIT, TEXTURED, SHADOWS, SOFT_SHADOWS (everywhere) or SOFT_NEAR_FOCUS (around uSoftFocus),
+/// FOG (per pixel), VERTEX_FOG.
 extern const char* const kSceneFragment;
 extern const char* const kShadowVertex;
 extern const char* const kShadowFragment;

@@ -30,6 +30,7 @@ QualityLook LookOf(RenderQuality quality) {
       // The same texel size near the camera as high's 1024 map over 60 units, at a quarter of the
       // texels to fill; a bilinear compare still gives the shadow a soft edge.
       look.softShadows = false;
+      look.softNearFocus = true;
       look.maxShadowResolution = 512;
       look.maxShadowDistance = 30.0f;
       look.vertexFog = true;

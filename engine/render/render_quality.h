@@ -1,7 +1,8 @@
 #pragma once
 // How much the renderer spends on a frame. High is the look as authored; medium keeps it with a
-// smaller shadow map fitted to the near view and one filtered compare per pixel; low drops the
-// shadow map for a blob under the tagged objects and fogs per vertex.
+// smaller shadow map fitted to the near view, soft filtering only around the player's ball and one
+// filtered compare elsewhere, and fog per vertex; low drops the shadow map for a blob under the
+// tagged objects.
 #include <optional>
 #include <string_view>
 
@@ -16,6 +17,7 @@ std::string_view NameOf(RenderQuality quality);
 struct QualityLook {
   bool shadowMap = true;
   bool softShadows = true;        // several filtered compares per pixel where the light asks for soft
+  bool softNearFocus = false;     // those only around the blob-tagged object (or ahead of the camera)
   int maxShadowResolution = 1 << 14;
   float maxShadowDistance = 1e9f;  // from the camera
   bool vertexFog = false;          // fog worked out per vertex and interpolated
