@@ -62,6 +62,23 @@ OverlayPass::~OverlayPass() {
   glDeleteBuffers(1, &ibo_);
 }
 
+void OverlayPass::WarmUp(glm::ivec2 screen) {
+  UiBatch batch;
+  std::vector<std::shared_ptr<Texture>> textures;
+  batch.AddRect({0, 0, 2, 2}, glm::vec4(1.0f));
+  for (int size : {4, 3})
+    for (TextureFilter filter : {TextureFilter::kLinear, TextureFilter::kNearest})
+      for (TextureWrap wrap : {TextureWrap::kClamp, TextureWrap::kRepeat})
+        for (bool mipmaps : {false, true}) {
+          auto t = Texture::FromImage(Image(size, size, {255, 255, 255, 255}), {filter, wrap, mipmaps});
+          batch.AddRect({0, 0, 2, 2}, glm::vec4(1.0f), t);  // drawn smaller than it is
+          batch.AddRect({0, 0, float(size), float(size)}, glm::vec4(1.0f), t);  // at its own size
+          textures.push_back(std::move(t));
+        }
+  FrameStats unused;
+  for (bool mipmaps : {true, false}) Draw(batch, screen, mipmaps, unused);
+}
+
 void OverlayPass::Draw(const UiBatch& batch, glm::ivec2 screen, bool mipmaps, FrameStats& stats) {
   const auto& quads = batch.quads();
   if (quads.empty()) return;

@@ -23,6 +23,10 @@ class OverlayPass {
   /// Into the framebuffer bound now, `screen` pixels large; without `mipmaps` every image samples
   /// its full-size level only.
   void Draw(const UiBatch& batch, glm::ivec2 screen, bool mipmaps, FrameStats& stats);
+  /// A few pixels in the corner with every kind of image the interface can show (sizes of a power
+  /// of two or not, each filter, wrap and mipmap choice) and a plain quad, so the driver builds
+  /// their shaders before the first page needs them.
+  void WarmUp(glm::ivec2 screen);
 
  private:
   struct Vertex {

@@ -151,6 +151,7 @@ void GlRenderer::WarmUp() {
   }
   // The back buffer is drawn again before it is shown; nothing of this reaches the screen.
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  overlayPass_->WarmUp(window_.drawableSize());
   glFinish();
 }
 
