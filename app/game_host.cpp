@@ -74,8 +74,12 @@ void GameHost::ApplyVideoQuality() {
   engine::Renderer& renderer = runtime_->renderer();
   renderer.SetBlobShadowTag("Player");
   const std::string& quality = GameSettings::Current().video.quality;
-  if (auto fixed = engine::ParseRenderQuality(quality)) renderer.SetQuality(*fixed);
-  else if (!renderer.headless()) autoQuality_ = std::make_unique<engine::AutoQuality>();
+  if (auto fixed = engine::ParseRenderQuality(quality)) {
+    renderer.SetQuality(*fixed);
+    return;
+  }
+  // A screenshot run stays at medium, so its picture does not depend on how fast the machine is.
+  if (!renderer.headless() && options_.screenshotFile.empty()) autoQuality_ = std::make_unique<engine::AutoQuality>();
 }
 
 void GameHost::AdjustQuality(double workMs, float dt) {
