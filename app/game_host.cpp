@@ -79,7 +79,8 @@ void GameHost::ApplyVideoQuality() {
     return;
   }
   // A screenshot run stays at medium, so its picture does not depend on how fast the machine is.
-  if (!renderer.headless() && options_.screenshotFile.empty()) autoQuality_ = std::make_unique<engine::AutoQuality>();
+  if (!renderer.headless() && options_.screenshotFile.empty())
+    autoQuality_ = std::make_unique<engine::AutoQuality>();
 }
 
 void GameHost::AdjustQuality(double workMs, float dt) {

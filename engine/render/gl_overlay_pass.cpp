@@ -22,7 +22,8 @@ glm::ivec4 ScissorOf(const UiQuad& q, glm::ivec2 screen) {
 // Whether the quad shows its texture at about its own size or larger, where the smaller mip
 // levels add nothing but a second bilinear lookup per pixel.
 bool NearNativeSize(const UiQuad& q) {
-  if (!q.texture || !q.texture->options().mipmaps || q.texture->isRenderTarget() || q.perCornerUv) return false;
+  if (!q.texture || !q.texture->options().mipmaps || q.texture->isRenderTarget() || q.perCornerUv)
+    return false;
   float width = glm::length(q.corners[1] - q.corners[0]), height = glm::length(q.corners[3] - q.corners[0]);
   float texelsX = std::abs(q.uv.z - q.uv.x) * float(q.texture->width());
   float texelsY = std::abs(q.uv.w - q.uv.y) * float(q.texture->height());
@@ -71,8 +72,9 @@ void OverlayPass::WarmUp(glm::ivec2 screen) {
       for (TextureWrap wrap : {TextureWrap::kClamp, TextureWrap::kRepeat})
         for (bool mipmaps : {false, true}) {
           auto t = Texture::FromImage(Image(size, size, {255, 255, 255, 255}), {filter, wrap, mipmaps});
-          batch.AddRect({0, 0, 2, 2}, glm::vec4(1.0f), t);  // drawn smaller than it is
-          batch.AddRect({0, 0, float(size), float(size)}, glm::vec4(1.0f), t);  // at its own size
+          // Drawn smaller than it is, then at its own size: the two ways it is sampled.
+          batch.AddRect({0, 0, 2, 2}, glm::vec4(1.0f), t);
+          batch.AddRect({0, 0, float(size), float(size)}, glm::vec4(1.0f), t);
           textures.push_back(std::move(t));
         }
   FrameStats unused;
@@ -98,7 +100,8 @@ void OverlayPass::Draw(const UiBatch& batch, glm::ivec2 screen, bool mipmaps, Fr
     glm::vec2 uvs[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
     if (q.perCornerUv)
       for (int k = 0; k < 4; ++k)
-        uvs[k] = {q.cornerUv[k].x, q.texture && q.texture->isRenderTarget() ? 1.0f - q.cornerUv[k].y : q.cornerUv[k].y};
+        uvs[k] = {q.cornerUv[k].x,
+                  q.texture && q.texture->isRenderTarget() ? 1.0f - q.cornerUv[k].y : q.cornerUv[k].y};
     uint8_t c[4] = {ToByte(q.color.x), ToByte(q.color.y), ToByte(q.color.z), ToByte(q.color.w)};
     for (int k = 0; k < 4; ++k) vertices_.push_back({q.corners[k], uvs[k], {c[0], c[1], c[2], c[3]}});
   }
@@ -137,12 +140,13 @@ void OverlayPass::Draw(const UiBatch& batch, glm::ivec2 screen, bool mipmaps, Fr
     const Texture* texture = first.texture.get();
     glm::ivec4 scissor = ScissorOf(first, screen);
     auto topLevelOnly = [&](const UiQuad& q) {
-      return mipmaps ? NearNativeSize(q) : q.texture && q.texture->options().mipmaps && !q.texture->isRenderTarget();
+      return mipmaps ? NearNativeSize(q)
+                     : q.texture && q.texture->options().mipmaps && !q.texture->isRenderTarget();
     };
     bool native = topLevelOnly(first);
     size_t end = start + 1;
-    while (end < kept_.size() && kept_[end]->texture.get() == texture && ScissorOf(*kept_[end], screen) == scissor &&
-           topLevelOnly(*kept_[end]) == native)
+    while (end < kept_.size() && kept_[end]->texture.get() == texture &&
+           ScissorOf(*kept_[end], screen) == scissor && topLevelOnly(*kept_[end]) == native)
       ++end;
     if (scissor.z > 0 && scissor.w > 0) {
       // A plain coloured quad needs no texture lookup at all.
@@ -151,7 +155,8 @@ void OverlayPass::Draw(const UiBatch& batch, glm::ivec2 screen, bool mipmaps, Fr
       bound = program;
       if (texture) {
         glBindTexture(GL_TEXTURE_2D, resources_.Texture(first.texture));
-        glBindSampler(0, native ? resources_.Sampler(texture->options().filter, texture->options().wrap, false) : 0);
+        glBindSampler(
+            0, native ? resources_.Sampler(texture->options().filter, texture->options().wrap, false) : 0);
       }
       glScissor(scissor.x, scissor.y, scissor.z, scissor.w);
       glDrawElements(GL_TRIANGLES, GLsizei((end - start) * 6), GL_UNSIGNED_INT,

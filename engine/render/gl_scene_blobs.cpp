@@ -10,7 +10,7 @@
 namespace engine::gl {
 
 void ScenePass::DrawBlobShadows(const Camera& camera, const Environment& env, FrameStats& stats) {
-  constexpr float kLift = 0.02f;       // above the ground, against z-fighting
+  constexpr float kLift = 0.02f;        // above the ground, against z-fighting
   constexpr float kFadeHeights = 4.0f;  // gone when the object is this many radii up
   bool programSet = false;
   for (const Record& r : records_) {

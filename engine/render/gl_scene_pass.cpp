@@ -16,7 +16,15 @@
 namespace engine::gl {
 namespace {
 
-enum Variant : unsigned { kLit = 1, kTextured = 2, kShadows = 4, kSoft = 8, kFog = 16, kVertexFog = 32, kSoftNear = 64 };
+enum Variant : unsigned {
+  kLit = 1,
+  kTextured = 2,
+  kShadows = 4,
+  kSoft = 8,
+  kFog = 16,
+  kVertexFog = 32,
+  kSoftNear = 64
+};
 
 struct Frustum {
   glm::vec4 planes[6];
@@ -57,7 +65,8 @@ ScenePass::ScenePass(Resources& resources, bool gles) : resources_(resources), g
     std::vector<std::string> defines;
     if (i & 1) defines.push_back("SUN_DISC");
     if (i & 2) defines.push_back("CUBEMAP");
-    skyPrograms_[i] = std::make_unique<Program>("sky", shaders::kSkyVertex, shaders::kSkyFragment, defines, gles_);
+    skyPrograms_[i] =
+        std::make_unique<Program>("sky", shaders::kSkyVertex, shaders::kSkyFragment, defines, gles_);
   }
 }
 
@@ -127,8 +136,10 @@ unsigned ScenePass::VariantOf(const Record& r, const Environment& env, bool shad
     if (shadows) {
       bool soft = env.light->shadows == LightShadows::kSoft;
       v |= kShadows;
-      if (soft && env.look.softShadows) v |= kSoft;
-      else if (soft && env.look.softNearFocus) v |= kSoftNear;
+      if (soft && env.look.softShadows)
+        v |= kSoft;
+      else if (soft && env.look.softNearFocus)
+        v |= kSoftNear;
     }
   }
   if (m.texture) v |= kTextured;

@@ -110,7 +110,8 @@ class ScenePass {
   void DrawShadowMap(const Camera& camera, const Light& light, ShadowState& shadow, FrameStats& stats);
   glm::vec3 SoftFocus(const Camera& camera, const ShadowState& shadow) const;
   void DrawSky(const Camera& camera, const Environment& env, FrameStats& stats);
-  void DrawSkyWith(const Camera& camera, const Environment& env, glm::vec3 sunDir, bool disc, FrameStats& stats);
+  void DrawSkyWith(const Camera& camera, const Environment& env, glm::vec3 sunDir, bool disc,
+                   FrameStats& stats);
   /// A soft dark disc on the highest ground under each blob record (gl_scene_blobs.cpp).
   void DrawBlobShadows(const Camera& camera, const Environment& env, FrameStats& stats);
 

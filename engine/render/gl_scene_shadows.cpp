@@ -76,7 +76,8 @@ glm::vec3 ScenePass::SoftFocus(const Camera& camera, const ShadowState& shadow) 
   return {c.x, c.y, r * r};
 }
 
-void ScenePass::DrawShadowMap(const Camera& camera, const Light& light, ShadowState& shadow, FrameStats& stats) {
+void ScenePass::DrawShadowMap(const Camera& camera, const Light& light, ShadowState& shadow,
+                              FrameStats& stats) {
   const GpuTarget& map = resources_.ShadowMap(shadow.resolution);
   // The map is still bound for sampling from the last frame; drawing into it then is a
   // feedback loop that drivers resolve slowly.

@@ -28,7 +28,6 @@ bool SunMayShow(const Camera& camera, glm::vec3 sunDir, float sunSize) {
 
 }  // namespace
 
-
 void ScenePass::DrawSky(const Camera& camera, const Environment& env, FrameStats& stats) {
   const SkyboxLook& sky = env.skybox->sky;
   glm::vec3 sunDir =

@@ -16,8 +16,8 @@ std::string_view NameOf(RenderQuality quality);
 /// What a quality level draws.
 struct QualityLook {
   bool shadowMap = true;
-  bool softShadows = true;        // several filtered compares per pixel where the light asks for soft
-  bool softNearFocus = false;     // those only around the blob-tagged object (or ahead of the camera)
+  bool softShadows = true;     // several filtered compares per pixel where the light asks for soft
+  bool softNearFocus = false;  // those only around the blob-tagged object (or ahead of the camera)
   int maxShadowResolution = 1 << 14;
   float maxShadowDistance = 1e9f;  // from the camera
   bool vertexFog = false;          // fog worked out per vertex and interpolated

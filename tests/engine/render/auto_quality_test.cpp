@@ -8,7 +8,8 @@ namespace {
 constexpr double kFrame = 1.0 / 60.0;
 
 /// Feeds `seconds` of frames whose work alternates through `pattern` (ms); returns each step.
-std::vector<RenderQuality> Feed(AutoQuality& q, RenderQuality& current, std::vector<double> pattern, double seconds) {
+std::vector<RenderQuality> Feed(AutoQuality& q, RenderQuality& current, std::vector<double> pattern,
+                                double seconds) {
   std::vector<RenderQuality> steps;
   for (int i = 0; i < int(seconds / kFrame); ++i)
     if (auto lower = q.Observe(current, pattern[size_t(i) % pattern.size()], kFrame)) {

@@ -30,8 +30,8 @@ quality = "low"
 
 TEST(GameSettingsTest, ProblemsAreLoggedAndDefaultsKept) {
   engine::LogCapture log;
-  for (const char* text : {"[analytics\nendpoint = 1", "[analytics]\nendpoint = 3\n", "[ads]\nchannel = \"Nope\"\n",
-                           "[video]\nquality = \"ultra\"\n"}) {
+  for (const char* text : {"[analytics\nendpoint = 1", "[analytics]\nendpoint = 3\n",
+                           "[ads]\nchannel = \"Nope\"\n", "[video]\nquality = \"ultra\"\n"}) {
     log.Clear();
     auto s = GameSettings::Parse(text, "settings.toml");
     EXPECT_EQ(s.analytics.endpoint, "") << text;
