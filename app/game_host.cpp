@@ -112,7 +112,10 @@ bool GameHost::AfterFrame() {
   if (!ready_ && state != GamePlayState::Loading) {
     ready_ = true;
     // Before the first frame of play, so no shader is built in the middle of it.
+    auto start = std::chrono::steady_clock::now();
     runtime_->renderer().WarmUp();
+    stats_.SetWarmUpTime(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
   }
   if (!options_.showPage.empty()) ShowPageOnceBooted();
   return !(options_.untilLevel && booted && record.curLevel >= *options_.untilLevel);

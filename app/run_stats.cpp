@@ -61,7 +61,8 @@ std::string RunStats::ToJson() const {
       {"bootMs",
        {{"frames", static_cast<long long>(bootMs_.size())},
         {"total", std::accumulate(bootMs_.begin(), bootMs_.end(), 0.0)},
-        {"max", bootMs_.empty() ? 0.0 : *std::max_element(bootMs_.begin(), bootMs_.end())}}},
+        {"max", bootMs_.empty() ? 0.0 : *std::max_element(bootMs_.begin(), bootMs_.end())},
+        {"warmUp", warmUpMs_}}},
   };
   return out.dump(2) + "\n";
 }

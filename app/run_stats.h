@@ -15,6 +15,8 @@ class RunStats {
   void AddFrameTime(double milliseconds) { frameMs_.push_back(milliseconds); }
   /// The same for a frame of the boot, before the game was ready to play; kept apart as bootMs.
   void AddBootFrameTime(double milliseconds) { bootMs_.push_back(milliseconds); }
+  /// The renderer's warm-up between the boot and the first frame of play.
+  void SetWarmUpTime(double milliseconds) { warmUpMs_ = milliseconds; }
   void AddCoin(int value) { ++coins_, coinValue_ += value; }
 
   int levelsPassed() const { return levelsPassed_; }
@@ -46,4 +48,5 @@ class RunStats {
   std::vector<LevelRun> levelRuns_;
   std::vector<double> frameMs_;
   std::vector<double> bootMs_;
+  double warmUpMs_ = 0.0;
 };

@@ -67,6 +67,7 @@ TEST_F(AutopilotRun, StartsAtTheGivenLevelPassesItAndWritesTheStats) {
   const auto& boot = json.at("bootMs");
   EXPECT_GT(boot.at("frames").get<long long>(), 0);
   EXPECT_GE(boot.at("total").get<double>(), boot.at("max").get<double>());
+  EXPECT_TRUE(boot.contains("warmUp"));
   ASSERT_EQ(json.at("levels").size(), 1u);
   EXPECT_EQ(json.at("levels")[0].at("level"), 2);
 }
