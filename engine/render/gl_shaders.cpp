@@ -54,7 +54,9 @@ void main() {
   vEmissive = iEmissive;
 #ifdef VERTEX_FOG
   float d = length(world.xyz - uCameraPos);
-  if (uFog.w < 0.5) vFog = clamp((uFog.y - d) / (uFog.y - uFog.x), 0.0, 1.0);
+  // Linear fog is left unclamped here: distance runs nearly linearly along a long face, so the
+  // pixel's clamp of the interpolated value matches the per-pixel fog.
+  if (uFog.w < 0.5) vFog = (uFog.y - d) / (uFog.y - uFog.x);
   else if (uFog.w < 1.5) vFog = exp(-uFog.z * d);
   else vFog = exp(-(uFog.z * d) * (uFog.z * d));
 #endif
@@ -152,7 +154,7 @@ void main() {
   rgb = mix(uFogColor, rgb, f);
 #endif
 #ifdef VERTEX_FOG
-  rgb = mix(uFogColor, rgb, vFog);
+  rgb = mix(uFogColor, rgb, clamp(vFog, 0.0, 1.0));
 #endif
   fragColor = vec4(rgb, base.a);
 }

@@ -303,6 +303,28 @@ TEST_F(GlRendererTest, FogFadesDistantSurfacesToTheFogColour) {
                    glm::mix(glm::vec4(settings.fogColor, 1), glm::vec4(1), f)));
 }
 
+TEST_F(GlRendererTest, FogWorkedOutPerVertexMatchesThePixelsAlongALongFloor) {
+  auto& settings = scene.CreateObject("settings").AddComponent<RenderSettings>();
+  settings.fog = true;
+  settings.fogColor = {0.5f, 0.6f, 0.7f};
+  settings.fogStart = 10;
+  settings.fogEnd = 30;
+  Camera& camera = MakeCamera({0, 2, 0}, {8, 0, 0});
+  camera.clearFlags = CameraClear::kColor;
+  PrimitiveDesc floor;
+  floor.shape = PrimitiveShape::kPlane;
+  floor.size = {4, 0, 200};  // from 5 to 205 ahead: its near end unfogged, its far end all fog
+  Primitive("floor", floor, {0, 0, 105}, Material::Unlit({1, 1, 1, 1}));
+  const glm::vec3 at{0, 0, 20};
+  float f = (30 - glm::length(at - glm::vec3(0, 2, 0))) / 20;
+  for (RenderQuality q : {RenderQuality::kHigh, RenderQuality::kMedium, RenderQuality::kLow}) {
+    renderer->SetQuality(q);
+    EXPECT_TRUE(Near(At(Frame(), glm::vec2(camera.WorldToScreenPoint(at))),
+                     glm::mix(glm::vec4(settings.fogColor, 1), glm::vec4(1), f), 4))
+        << NameOf(q);
+  }
+}
+
 TEST_F(GlRendererTest, ObjectsSharingAMeshAndLookGoOutAsOneInstancedDraw) {
   Camera& camera = MakeCamera({0, 20, -30}, {30, 0, 0});
   camera.clearFlags = CameraClear::kColor;
