@@ -75,6 +75,7 @@ GameHost::GameHost(const AppOptions& options) : options_(options) {
   if (autopilot_)
     config.feed = [this](engine::Input& input) { autopilot_->Feed(input, runtime_->screenSize()); };
   runtime_ = std::make_unique<GameRuntime>(config);
+  ApplyVideoQuality();
   runtime_->LoadScene(options_.scene);
 }
 
@@ -149,6 +150,34 @@ bool GameHost::WaitWhileAway() {
   return false;
 }
 
+void GameHost::ApplyVideoQuality() {
+  engine::Renderer& renderer = runtime_->renderer();
+  renderer.SetBlobShadowTag("Player");
+  const std::string& quality = GameSettings::Current().video.quality;
+  if (auto fixed = engine::ParseRenderQuality(quality)) {
+    renderer.SetQuality(*fixed);
+    return;
+  }
+  // A screenshot run stays at medium, so its picture does not depend on how fast the machine is.
+  if (!renderer.headless() && options_.screenshotFile.empty())
+    autoQuality_ = std::make_unique<engine::AutoQuality>();
+}
+
+void GameHost::AdjustQuality(double workMs, float dt) {
+  if (!autoQuality_) return;
+  // Where the driver waits for the display inside the swap, a frame's work includes that wait, so
+  // a frame that keeps up would look over budget; there the interval tells: one that keeps up
+  // arrives every refresh, one that does not misses a whole refresh.
+  constexpr double kIntervalShare = 0.9;
+  if (window_ && window_->vsync()) workMs = 1000.0 * dt * kIntervalShare;
+  engine::Renderer& renderer = runtime_->renderer();
+  if (auto lower = autoQuality_->Observe(renderer.quality(), workMs, dt)) {
+    renderer.SetQuality(*lower);
+    engine::Logf("video quality lowered to {}: frames kept taking over {:.1f} ms", engine::NameOf(*lower),
+                 1000.0 / 60.0);
+  }
+}
+
 bool GameHost::Frame(float dt, bool last) {
   if (last && !options_.screenshotFile.empty())
     runtime_->renderer().RequestScreenshot(options_.screenshotFile, [this](const std::string& error) {
@@ -165,6 +194,14 @@ bool GameHost::AfterFrame() {
   stats_.Observe(state, record.hpSphere, record.curLevel);
   // The record holds the real level only once the boot has loaded it.
   bool booted = GameFlowMgr::Instance()._cameraCtrl != nullptr;
+  if (!ready_ && state != GamePlayState::Loading) {
+    ready_ = true;
+    // Before the first frame of play, so no shader is built in the middle of it.
+    auto start = std::chrono::steady_clock::now();
+    runtime_->renderer().WarmUp();
+    stats_.SetWarmUpTime(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+  }
   if (!options_.showPage.empty()) ShowPageOnceBooted();
   return !(options_.untilLevel && booted && record.curLevel >= *options_.untilLevel);
 }
@@ -202,7 +239,13 @@ int GameHost::Run() {
     }
     auto start = Clock::now();
     bool goOn = Frame(dt, frames >= 0 && i == frames - 1);
-    stats_.AddFrameTime(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    double workMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    if (ready_) {
+      stats_.AddFrameTime(workMs);
+      AdjustQuality(workMs, dt);
+    } else {
+      stats_.AddBootFrameTime(workMs);
+    }
     if (!goOn) break;
     if (GameSceneLauncher::bootFailure && !bootFailureShown_) {
       if (!StopOnBootFailure(frames >= 0)) break;

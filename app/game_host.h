@@ -7,6 +7,7 @@
 #include "app/frame_pacer.h"
 #include "app/options.h"
 #include "app/run_stats.h"
+#include "engine/render/auto_quality.h"
 #include "engine/render/window.h"
 #include "game/bot/autopilot.h"
 #include "game/core/callback.h"
@@ -32,6 +33,9 @@ class GameHost {
   /// After a frame: the run's bookkeeping; false once the run has reached --until-level.
   bool AfterFrame();
   void ShowPageOnceBooted();
+  /// The settings' video quality; "auto" starts at medium and lets AdjustQuality lower it.
+  void ApplyVideoQuality();
+  void AdjustQuality(double workMs, float dt);
   int Finish(bool reachedUntilLevel);
   bool StopOnBootFailure(bool unattended);
 
@@ -47,4 +51,6 @@ class GameHost {
   int exitCode_ = 0;
   bool quitBySignal_ = false;
   bool bootFailureShown_ = false;
+  bool ready_ = false;  // the boot is done and play can begin; frames before are the boot's
+  std::unique_ptr<engine::AutoQuality> autoQuality_;
 };

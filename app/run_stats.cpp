@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <numeric>
 
 #include "engine/platform/file_io.h"
 
@@ -57,6 +58,11 @@ std::string RunStats::ToJson() const {
         {"p99", Percentile(frameMs_, 0.99)},
         {"max", frameMs_.empty() ? 0.0 : *std::max_element(frameMs_.begin(), frameMs_.end())}}},
       {"levels", levels},
+      {"bootMs",
+       {{"frames", static_cast<long long>(bootMs_.size())},
+        {"total", std::accumulate(bootMs_.begin(), bootMs_.end(), 0.0)},
+        {"max", bootMs_.empty() ? 0.0 : *std::max_element(bootMs_.begin(), bootMs_.end())},
+        {"warmUp", warmUpMs_}}},
   };
   if (!bot_.empty()) out["bot"] = bot_;
   return out.dump(2) + "\n";

@@ -14,6 +14,10 @@ class RunStats {
   void Observe(GamePlayState state, int lives, int level);
   /// The wall time one frame's work took.
   void AddFrameTime(double milliseconds) { frameMs_.push_back(milliseconds); }
+  /// The same for a frame of the boot, before the game was ready to play; kept apart as bootMs.
+  void AddBootFrameTime(double milliseconds) { bootMs_.push_back(milliseconds); }
+  /// The renderer's warm-up between the boot and the first frame of play.
+  void SetWarmUpTime(double milliseconds) { warmUpMs_ = milliseconds; }
   void AddCoin(int value) { ++coins_, coinValue_ += value; }
   /// The bot that played ("precise", "human"); none when a person did.
   void SetBot(std::string bot) { bot_ = std::move(bot); }
@@ -47,4 +51,6 @@ class RunStats {
   std::vector<LevelRun> levelRuns_;
   std::vector<double> frameMs_;
   std::string bot_;
+  std::vector<double> bootMs_;
+  double warmUpMs_ = 0.0;
 };

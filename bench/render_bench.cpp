@@ -8,6 +8,7 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <map>
 #include <memory>
+#include <string>
 
 #include "engine/render/camera.h"
 #include "engine/render/gl_program.h"
@@ -15,6 +16,7 @@
 #include "engine/render/gl_resources.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/render_quality.h"
 #include "engine/render/render_settings.h"
 #include "engine/scene/scene.h"
 
@@ -108,17 +110,21 @@ void BM_RenderLitPrimitives(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderLitPrimitives)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The game's look: soft shadows, sky gradient, fog.
+// The game's look: soft shadows, sky gradient, fog; at each quality level (0 low, 1 medium, 2 high).
 void BM_RenderLitPrimitivesShadowed(benchmark::State& state) {
   World& w = TheWorld();
   w.Look(true);
+  const auto quality = static_cast<RenderQuality>(state.range(0));
+  w.renderer->SetQuality(quality);
   for (auto _ : state) {
     w.renderer->Render();
     glFinish();
   }
   Report(state);
+  state.SetLabel(std::string(NameOf(quality)));
+  w.renderer->SetQuality(RenderQuality::kMedium);
 }
-BENCHMARK(BM_RenderLitPrimitivesShadowed)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RenderLitPrimitivesShadowed)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 constexpr const char* kBareVertex = R"(
 layout(location = 0) in vec3 aPosition;

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "engine/input/input.h"
+#include "engine/render/overlay_painter.h"
+#include "engine/render/ui_batch.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -20,9 +22,10 @@ using namespace engine;
 using namespace engine::ui;
 
 // A screenful of interface as the game's pages make it: panels of icons and buttons, a
-// scrolling grid, and twenty labels.
+// scrolling grid, and twenty labels. Painted as a window paints it, quads and laid-out text into
+// the overlay batch, unless `headless`.
 struct UiBenchScene {
-  explicit UiBenchScene(int elements) {
+  explicit UiBenchScene(int elements, bool headless = false) : painter(batch, !headless) {
     scene.SetService<Input>(&input);
     scene.SetService<UiPainter>(&painter);
     scene.SetService<ScreenSize>(&screen);
@@ -45,7 +48,7 @@ struct UiBenchScene {
     GameObject& page = add("page", root, {0, 0}, {1, 1}, {0, 0}, {0, 0});
     GameObject& view = add("ScrollView", page, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -200}, {900, 900});
     GameObject& viewport = add("Viewport", view, {0, 0}, {1, 1}, {0, 0}, {0, 0});
-    viewport.AddComponent<Image>();
+    viewport.AddComponent<ui::Image>();
     viewport.AddComponent<Mask>();
     GameObject& content = add("Content", viewport, {0, 1}, {1, 1}, {0, 0}, {0, 3000});
     auto& scroll = view.AddComponent<ScrollRect>();
@@ -59,7 +62,7 @@ struct UiBenchScene {
       glm::vec2 pos{static_cast<float>((i * 97) % 800) - 400.0f,
                     static_cast<float>((i * 131) % 1600) - 800.0f};
       GameObject& cell = add("cell" + std::to_string(i), parent, {0.5f, 0.5f}, {0.5f, 0.5f}, pos, {160, 120});
-      cell.AddComponent<Image>().SetColor({0.3f, 0.6f, 0.9f, 1.0f});
+      cell.AddComponent<ui::Image>().SetColor({0.3f, 0.6f, 0.9f, 1.0f});
       if (i % 2 == 0) cell.AddComponent<Button>();
       ++made;
       if (i < 20) {
@@ -77,8 +80,12 @@ struct UiBenchScene {
     scene.RunLateUpdate();
   }
 
+  /// What the renderer does with the batch once it has drawn it.
+  void EndFrame() { batch.Clear(); }
+
   Input input;
-  NullUiPainter painter;
+  UiBatch batch;
+  OverlayPainter painter;
   ScreenSize screen{{1080, 1920}};
   Scene scene;
   Canvas* canvas = nullptr;
@@ -88,7 +95,7 @@ struct UiBenchScene {
 // Per frame with nothing pressed: input routing (nothing to route), the draw pass (widget
 // steps, layout, hit targets, quads) and a few hit tests from game code.
 void BM_UiFrame(benchmark::State& state) {
-  UiBenchScene ui(static_cast<int>(state.range(0)));
+  UiBenchScene ui(static_cast<int>(state.range(0)), state.range(1) != 0);
   float y = 0;
   for (auto _ : state) {
     ui.input.BeginFrame();
@@ -97,10 +104,13 @@ void BM_UiFrame(benchmark::State& state) {
     ui.canvas->ProcessInput(ui.input);
     ui.canvas->Render(1.0f / 60);
     for (int i = 0; i < 4; ++i) benchmark::DoNotOptimize(ui.input.IsOverUi({100.0f + 200 * i, 900}));
+    state.counters["quads"] = static_cast<double>(ui.batch.quads().size());
+    ui.EndFrame();
   }
   state.counters["elements"] = static_cast<double>(ui.scene.objectCount());
 }
-BENCHMARK(BM_UiFrame)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);
+// Second argument 1: headless, where the painter keeps no quads (what a window does not get away with).
+BENCHMARK(BM_UiFrame)->Args({300, 0})->Args({1000, 0})->Args({300, 1})->Unit(benchmark::kMicrosecond);
 
 // The same while a finger is down and dragging: routing then lays the tree out afresh too.
 void BM_UiFrameWhilePressed(benchmark::State& state) {
@@ -115,6 +125,7 @@ void BM_UiFrameWhilePressed(benchmark::State& state) {
     y = y > 300 ? 0 : y + 3;
     ui.canvas->ProcessInput(ui.input);
     ui.canvas->Render(1.0f / 60);
+    ui.EndFrame();
   }
 }
 BENCHMARK(BM_UiFrameWhilePressed)->Arg(300)->Unit(benchmark::kMicrosecond);
@@ -126,6 +137,7 @@ void BM_UiFrameWithChangingText(benchmark::State& state) {
   for (auto _ : state) {
     ui.texts[1]->SetText(std::to_string(1000 + value++));
     ui.canvas->Render(1.0f / 60);
+    ui.EndFrame();
   }
 }
 BENCHMARK(BM_UiFrameWithChangingText)->Unit(benchmark::kMicrosecond);

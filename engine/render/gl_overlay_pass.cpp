@@ -19,11 +19,24 @@ glm::ivec4 ScissorOf(const UiQuad& q, glm::ivec2 screen) {
   return {x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
 }
 
+// Whether the quad shows its texture at about its own size or larger, where the smaller mip
+// levels add nothing but a second bilinear lookup per pixel.
+bool NearNativeSize(const UiQuad& q) {
+  if (!q.texture || !q.texture->options().mipmaps || q.texture->isRenderTarget() || q.perCornerUv)
+    return false;
+  float width = glm::length(q.corners[1] - q.corners[0]), height = glm::length(q.corners[3] - q.corners[0]);
+  float texelsX = std::abs(q.uv.z - q.uv.x) * float(q.texture->width());
+  float texelsY = std::abs(q.uv.w - q.uv.y) * float(q.texture->height());
+  constexpr float kLeastScale = 0.75f;
+  return width >= kLeastScale * texelsX && height >= kLeastScale * texelsY;
+}
+
 }  // namespace
 
 OverlayPass::OverlayPass(Resources& resources, bool gles)
     : resources_(resources),
-      program_("overlay", shaders::kOverlayVertex, shaders::kOverlayFragment, {}, gles) {
+      program_("overlay", shaders::kOverlayVertex, shaders::kOverlayFragment, {}, gles),
+      plainProgram_("overlay", shaders::kOverlayVertex, shaders::kOverlayFragment, {"PLAIN"}, gles) {
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
   glGenBuffers(1, &ibo_);
@@ -50,20 +63,45 @@ OverlayPass::~OverlayPass() {
   glDeleteBuffers(1, &ibo_);
 }
 
-void OverlayPass::Draw(const UiBatch& batch, glm::ivec2 screen, FrameStats& stats) {
+void OverlayPass::WarmUp(glm::ivec2 screen) {
+  UiBatch batch;
+  std::vector<std::shared_ptr<Texture>> textures;
+  batch.AddRect({0, 0, 2, 2}, glm::vec4(1.0f));
+  for (int size : {4, 3})
+    for (TextureFilter filter : {TextureFilter::kLinear, TextureFilter::kNearest})
+      for (TextureWrap wrap : {TextureWrap::kClamp, TextureWrap::kRepeat})
+        for (bool mipmaps : {false, true}) {
+          auto t = Texture::FromImage(Image(size, size, {255, 255, 255, 255}), {filter, wrap, mipmaps});
+          // Drawn smaller than it is, then at its own size: the two ways it is sampled.
+          batch.AddRect({0, 0, 2, 2}, glm::vec4(1.0f), t);
+          batch.AddRect({0, 0, float(size), float(size)}, glm::vec4(1.0f), t);
+          textures.push_back(std::move(t));
+        }
+  FrameStats unused;
+  for (bool mipmaps : {true, false}) Draw(batch, screen, mipmaps, unused);
+}
+
+void OverlayPass::Draw(const UiBatch& batch, glm::ivec2 screen, bool mipmaps, FrameStats& stats) {
   const auto& quads = batch.quads();
   if (quads.empty()) return;
 
+  // Invisible quads (hit targets, faded-out widgets) cost a full fill each if drawn.
+  kept_.clear();
+  for (const UiQuad& q : quads)
+    if (ToByte(q.color.w) > 0) kept_.push_back(&q);
+  if (kept_.empty()) return;
   vertices_.clear();
-  vertices_.reserve(quads.size() * 4);
-  for (const UiQuad& q : quads) {
+  vertices_.reserve(kept_.size() * 4);
+  for (const UiQuad* quad : kept_) {
+    const UiQuad& q = *quad;
     float u0 = q.uv.x, v0 = q.uv.y, u1 = q.uv.z, v1 = q.uv.w;
     // A render target's rows run bottom-up; show it the way its camera saw it.
     if (q.texture && q.texture->isRenderTarget()) v0 = 1.0f - v0, v1 = 1.0f - v1;
     glm::vec2 uvs[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
     if (q.perCornerUv)
       for (int k = 0; k < 4; ++k)
-        uvs[k] = {q.cornerUv[k].x, q.texture && q.texture->isRenderTarget() ? 1.0f - q.cornerUv[k].y : q.cornerUv[k].y};
+        uvs[k] = {q.cornerUv[k].x,
+                  q.texture && q.texture->isRenderTarget() ? 1.0f - q.cornerUv[k].y : q.cornerUv[k].y};
     uint8_t c[4] = {ToByte(q.color.x), ToByte(q.color.y), ToByte(q.color.z), ToByte(q.color.w)};
     for (int k = 0; k < 4; ++k) vertices_.push_back({q.corners[k], uvs[k], {c[0], c[1], c[2], c[3]}});
   }
@@ -72,8 +110,8 @@ void OverlayPass::Draw(const UiBatch& batch, glm::ivec2 screen, FrameStats& stat
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(Vertex)), vertices_.data(),
                GL_STREAM_DRAW);
-  if (quads.size() > indexQuads_) {
-    indexQuads_ = std::max(quads.size(), indexQuads_ * 2);
+  if (kept_.size() > indexQuads_) {
+    indexQuads_ = std::max(kept_.size(), indexQuads_ * 2);
     std::vector<uint32_t> indices;
     indices.reserve(indexQuads_ * 6);
     for (uint32_t k = 0; k < indexQuads_; ++k)
@@ -89,20 +127,37 @@ void OverlayPass::Draw(const UiBatch& batch, glm::ivec2 screen, FrameStats& stat
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glEnable(GL_SCISSOR_TEST);
-  glUseProgram(program_.id());
-  glUniform2f(program_.Uniform("uScreen"), float(screen.x), float(screen.y));
+  for (Program* p : {&program_, &plainProgram_}) {
+    glUseProgram(p->id());
+    glUniform2f(p->Uniform("uScreen"), float(screen.x), float(screen.y));
+  }
   glActiveTexture(GL_TEXTURE0);
 
+  const Program* bound = nullptr;
   size_t start = 0;
-  while (start < quads.size()) {
-    const Texture* texture = quads[start].texture.get();
-    glm::ivec4 scissor = ScissorOf(quads[start], screen);
+  while (start < kept_.size()) {
+    const UiQuad& first = *kept_[start];
+    const Texture* texture = first.texture.get();
+    glm::ivec4 scissor = ScissorOf(first, screen);
+    auto topLevelOnly = [&](const UiQuad& q) {
+      return mipmaps ? NearNativeSize(q)
+                     : q.texture && q.texture->options().mipmaps && !q.texture->isRenderTarget();
+    };
+    bool native = topLevelOnly(first);
     size_t end = start + 1;
-    while (end < quads.size() && quads[end].texture.get() == texture &&
-           ScissorOf(quads[end], screen) == scissor)
+    while (end < kept_.size() && kept_[end]->texture.get() == texture &&
+           ScissorOf(*kept_[end], screen) == scissor && topLevelOnly(*kept_[end]) == native)
       ++end;
     if (scissor.z > 0 && scissor.w > 0) {
-      glBindTexture(GL_TEXTURE_2D, resources_.Texture(quads[start].texture));
+      // A plain coloured quad needs no texture lookup at all.
+      const Program* program = texture ? &program_ : &plainProgram_;
+      if (program != bound) glUseProgram(program->id());
+      bound = program;
+      if (texture) {
+        glBindTexture(GL_TEXTURE_2D, resources_.Texture(first.texture));
+        glBindSampler(
+            0, native ? resources_.Sampler(texture->options().filter, texture->options().wrap, false) : 0);
+      }
       glScissor(scissor.x, scissor.y, scissor.z, scissor.w);
       glDrawElements(GL_TRIANGLES, GLsizei((end - start) * 6), GL_UNSIGNED_INT,
                      reinterpret_cast<void*>(start * 6 * sizeof(uint32_t)));
@@ -112,6 +167,7 @@ void OverlayPass::Draw(const UiBatch& batch, glm::ivec2 screen, FrameStats& stat
     }
     start = end;
   }
+  glBindSampler(0, 0);
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);

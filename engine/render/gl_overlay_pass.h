@@ -20,8 +20,13 @@ class OverlayPass {
   OverlayPass(const OverlayPass&) = delete;
   OverlayPass& operator=(const OverlayPass&) = delete;
 
-  /// Into the framebuffer bound now, `screen` pixels large.
-  void Draw(const UiBatch& batch, glm::ivec2 screen, FrameStats& stats);
+  /// Into the framebuffer bound now, `screen` pixels large; without `mipmaps` every image samples
+  /// its full-size level only.
+  void Draw(const UiBatch& batch, glm::ivec2 screen, bool mipmaps, FrameStats& stats);
+  /// A few pixels in the corner with every kind of image the interface can show (sizes of a power
+  /// of two or not, each filter, wrap and mipmap choice) and a plain quad, so the driver builds
+  /// their shaders before the first page needs them.
+  void WarmUp(glm::ivec2 screen);
 
  private:
   struct Vertex {
@@ -32,11 +37,13 @@ class OverlayPass {
 
   Resources& resources_;
   Program program_;
+  Program plainProgram_;  // untextured quads
   GLuint vao_ = 0;
   GLuint vbo_ = 0;
   GLuint ibo_ = 0;
   size_t indexQuads_ = 0;  // quads the index buffer covers
   std::vector<Vertex> vertices_;
+  std::vector<const UiQuad*> kept_;  // the visible quads of the batch, in order
 };
 
 }  // namespace engine::gl

@@ -57,6 +57,19 @@ Image ReadBound(glm::ivec2 size) {
   return image;
 }
 
+// The scene's enabled cameras: render targets first, so screen cameras and the overlay can show
+// what they drew this frame, then by depth.
+std::vector<Camera*> CamerasOf(const Scene& scene) {
+  std::vector<Camera*> cameras;
+  for (Camera* c : RenderRegistry::Global().cameras.items())
+    if (&c->scene() == &scene) cameras.push_back(c);
+  std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
+    bool ta = a->targetTexture != nullptr, tb = b->targetTexture != nullptr;
+    return ta != tb ? ta : a->depth < b->depth;
+  });
+  return cameras;
+}
+
 }  // namespace
 
 GlRenderer::GlRenderer(Window& window) : Renderer(true), window_(window) {
@@ -83,17 +96,12 @@ void GlRenderer::Render() {
 
   bool screenDrawn = false;
   if (Scene* s = scene()) {
-    std::vector<Camera*> cameras;
-    for (Camera* c : RenderRegistry::Global().cameras.items())
-      if (&c->scene() == s) cameras.push_back(c);
-    // Targets first, so screen cameras and the overlay can show what they drew this frame.
-    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
-      bool ta = a->targetTexture != nullptr, tb = b->targetTexture != nullptr;
-      return ta != tb ? ta : a->depth < b->depth;
-    });
+    std::vector<Camera*> cameras = CamerasOf(*s);
     if (!cameras.empty()) {
       gl::Environment env = EnvironmentOf(*s);
-      scenePass_->Gather(*s);
+      env.look = LookOf(quality_);
+      env.blobShadowTag = blobShadowTag_;
+      scenePass_->Gather(*s, blobShadowTag_);
       for (Camera* c : cameras) {
         gl::Environment camEnv = env;
         if (c->skybox) camEnv.skybox = c->skybox.get();
@@ -110,11 +118,41 @@ void GlRenderer::Render() {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
-  overlayPass_->Draw(overlay_, screen, stats_);
+  overlayPass_->Draw(overlay_, screen, LookOf(quality_).overlayMipmaps, stats_);
   DeliverCapture([&] { return ReadScreen(screen); });
   window_.Present();
   overlay_.Clear();
   ++frames_;
+}
+
+void GlRenderer::WarmUp() {
+  Scene* s = scene();
+  if (!s) return;
+  Camera::SetScreenSize(window_.drawableSize());
+  std::vector<Camera*> cameras = CamerasOf(*s);
+  if (cameras.empty()) return;
+  gl::Environment env = EnvironmentOf(*s);
+  env.blobShadowTag = blobShadowTag_;
+  scenePass_->GatherAll(*s, blobShadowTag_);
+  FrameStats unused;
+  // Every level, since the automatic one may step down in play; the current one last, so its
+  // shadow map is the one left allocated.
+  std::vector<RenderQuality> levels;
+  for (RenderQuality q : {RenderQuality::kHigh, RenderQuality::kMedium, RenderQuality::kLow})
+    if (q != quality_) levels.push_back(q);
+  levels.push_back(quality_);
+  for (RenderQuality q : levels) {
+    env.look = LookOf(q);
+    for (Camera* c : cameras) {
+      gl::Environment camEnv = env;
+      if (c->skybox) camEnv.skybox = c->skybox.get();
+      scenePass_->WarmUp(*c, camEnv, unused);
+    }
+  }
+  // The back buffer is drawn again before it is shown; nothing of this reaches the screen.
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  overlayPass_->WarmUp(window_.drawableSize());
+  glFinish();
 }
 
 Image GlRenderer::ReadScreen(glm::ivec2 size) {

@@ -22,6 +22,7 @@ class GlRenderer : public Renderer {
   ~GlRenderer() override;
 
   void Render() override;
+  void WarmUp() override;
   glm::ivec2 screenSize() const override { return window_.drawableSize(); }
   bool headless() const override { return false; }
 

@@ -16,7 +16,15 @@
 namespace engine::gl {
 namespace {
 
-enum Variant : unsigned { kLit = 1, kTextured = 2, kShadows = 4, kSoft = 8, kFog = 16 };
+enum Variant : unsigned {
+  kLit = 1,
+  kTextured = 2,
+  kShadows = 4,
+  kSoft = 8,
+  kFog = 16,
+  kVertexFog = 32,
+  kSoftNear = 64
+};
 
 struct Frustum {
   glm::vec4 planes[6];
@@ -49,12 +57,17 @@ int SamplerOf(const Material* m) { return m->texture ? int(m->filter) * 2 + int(
 
 ScenePass::ScenePass(Resources& resources, bool gles) : resources_(resources), gles_(gles) {
   for (InstanceBuffer& b : instanceBuffers_) glGenBuffers(1, &b.name);
+  blobProgram_ = std::make_unique<Program>("blob", shaders::kBlobVertex, shaders::kBlobFragment,
+                                           std::vector<std::string>{}, gles_);
   shadowProgram_ = std::make_unique<Program>("shadow", shaders::kShadowVertex, shaders::kShadowFragment,
                                              std::vector<std::string>{}, gles_);
-  skyPrograms_[0] = std::make_unique<Program>("sky", shaders::kSkyVertex, shaders::kSkyFragment,
-                                              std::vector<std::string>{}, gles_);
-  skyPrograms_[1] = std::make_unique<Program>("sky", shaders::kSkyVertex, shaders::kSkyFragment,
-                                              std::vector<std::string>{"CUBEMAP"}, gles_);
+  for (int i = 0; i < 4; ++i) {
+    std::vector<std::string> defines;
+    if (i & 1) defines.push_back("SUN_DISC");
+    if (i & 2) defines.push_back("CUBEMAP");
+    skyPrograms_[i] =
+        std::make_unique<Program>("sky", shaders::kSkyVertex, shaders::kSkyFragment, defines, gles_);
+  }
 }
 
 ScenePass::~ScenePass() {
@@ -70,6 +83,8 @@ Program& ScenePass::SceneProgram(unsigned variant) {
     if (variant & kShadows) defines.push_back("SHADOWS");
     if (variant & kSoft) defines.push_back("SOFT_SHADOWS");
     if (variant & kFog) defines.push_back("FOG");
+    if (variant & kVertexFog) defines.push_back("VERTEX_FOG");
+    if (variant & kSoftNear) defines.push_back("SOFT_NEAR_FOCUS");
     slot = std::make_unique<Program>("scene", shaders::kSceneVertex, shaders::kSceneFragment, defines, gles_);
     glUseProgram(slot->id());
     glUniform1i(slot->Uniform("uTexture"), 0);
@@ -78,30 +93,39 @@ Program& ScenePass::SceneProgram(unsigned variant) {
   return *slot;
 }
 
-void ScenePass::Gather(const Scene& scene) {
+void ScenePass::Gather(const Scene& scene, std::string_view blobTag) {
   records_.clear();
-  for (MeshRenderer* r : RenderRegistry::Global().renderers.items()) {
-    if (&r->scene() != &scene) continue;
-    MeshFilter* filter = r->filter();
-    if (!filter) continue;
-    const std::shared_ptr<const Mesh>& mesh = filter->mesh();
-    if (!mesh || mesh->indices().empty()) continue;
-    Record rec;
-    rec.mesh = &mesh;
-    rec.material = r->material().get();
-    rec.model = r->transform().localToWorldMatrix();
-    glm::mat3 m3(rec.model);
-    glm::mat3 abs3(glm::abs(m3[0]), glm::abs(m3[1]), glm::abs(m3[2]));
-    rec.center = glm::vec3(rec.model * glm::vec4(mesh->bounds().center(), 1.0f));
-    rec.extents = abs3 * mesh->bounds().extents();
-    rec.color = r->color();
-    int layer = r->gameObject().layer();
-    rec.layerBit = layer >= 0 && layer < 32 ? 1u << layer : 0u;
-    rec.transparent = r->transparent();
-    rec.castShadows = r->castShadows && !rec.transparent;
-    rec.receiveShadows = r->receiveShadows;
-    records_.push_back(rec);
-  }
+  for (MeshRenderer* r : RenderRegistry::Global().renderers.items())
+    if (&r->scene() == &scene) Take(*r, blobTag);
+}
+
+void ScenePass::GatherAll(const Scene& scene, std::string_view blobTag) {
+  records_.clear();
+  for (MeshRenderer* r : scene.FindObjectsOfType<MeshRenderer>(true)) Take(*r, blobTag);
+}
+
+void ScenePass::Take(MeshRenderer& renderer, std::string_view blobTag) {
+  MeshFilter* filter = renderer.filter();
+  if (!filter) return;
+  const std::shared_ptr<const Mesh>& mesh = filter->mesh();
+  if (!mesh || mesh->indices().empty() || !renderer.material()) return;
+  Record rec;
+  rec.mesh = &mesh;
+  rec.material = renderer.material().get();
+  rec.model = renderer.transform().localToWorldMatrix();
+  glm::mat3 m3(rec.model);
+  glm::mat3 abs3(glm::abs(m3[0]), glm::abs(m3[1]), glm::abs(m3[2]));
+  rec.center = glm::vec3(rec.model * glm::vec4(mesh->bounds().center(), 1.0f));
+  rec.extents = abs3 * mesh->bounds().extents();
+  rec.color = renderer.color();
+  int layer = renderer.gameObject().layer();
+  rec.layerBit = layer >= 0 && layer < 32 ? 1u << layer : 0u;
+  rec.transparent = renderer.transparent();
+  rec.castShadows = renderer.castShadows && !rec.transparent;
+  rec.receiveShadows = renderer.receiveShadows;
+  const GameObject& go = renderer.gameObject();
+  rec.blob = !blobTag.empty() && (go.tag() == blobTag || (go.parent() && go.parent()->tag() == blobTag));
+  records_.push_back(rec);
 }
 
 unsigned ScenePass::VariantOf(const Record& r, const Environment& env, bool shadows) const {
@@ -109,10 +133,17 @@ unsigned ScenePass::VariantOf(const Record& r, const Environment& env, bool shad
   unsigned v = 0;
   if (m.shader == ShaderKind::kLit) {
     v |= kLit;
-    if (shadows) v |= kShadows | (env.light->shadows == LightShadows::kSoft ? unsigned(kSoft) : 0u);
+    if (shadows) {
+      bool soft = env.light->shadows == LightShadows::kSoft;
+      v |= kShadows;
+      if (soft && env.look.softShadows)
+        v |= kSoft;
+      else if (soft && env.look.softNearFocus)
+        v |= kSoftNear;
+    }
   }
   if (m.texture) v |= kTextured;
-  if (env.fog && m.fog) v |= kFog;
+  if (env.fog && m.fog) v |= env.look.vertexFog ? kVertexFog : kFog;
   return v;
 }
 
@@ -181,7 +212,8 @@ void ScenePass::Draw(const Camera& camera, const Environment& env, FrameStats& s
   sortScratch_.clear();
   for (uint32_t i = 0; i < records_.size(); ++i) {
     const Record& r = records_[i];
-    if (!(r.layerBit & camera.cullingMask) || !frustum.Overlaps(r.center, r.extents)) continue;
+    if (!(r.layerBit & camera.cullingMask)) continue;
+    if (!warmUp_ && !frustum.Overlaps(r.center, r.extents)) continue;
     if (r.transparent)
       sortScratch_.push_back({glm::dot(r.center - camPos, camForward), i});
     else
@@ -199,10 +231,11 @@ void ScenePass::Draw(const Camera& camera, const Environment& env, FrameStats& s
   BuildBatches(transparent_, BatchOrder::kInOrder, env, shadow.on, transparentBatches_);
   UploadInstances();
 
-  if (shadow.on) DrawShadowMap(*env.light, shadow, stats);
+  if (shadow.on) DrawShadowMap(camera, *env.light, shadow, stats);
 
   // The camera's target.
   glm::ivec4 rect = camera.pixelRect();
+  if (warmUp_) rect = {rect.x, rect.y, std::min(rect.z, 8), std::min(rect.w, 8)};
   if (camera.targetTexture)
     glBindFramebuffer(GL_FRAMEBUFFER, resources_.Target(camera.targetTexture).fbo);
   else
@@ -243,6 +276,7 @@ void ScenePass::Draw(const Camera& camera, const Environment& env, FrameStats& s
   DrawBatches(opaqueBatches_, camera, env, shadow, stats);
   // After the opaque objects, so only the pixels they left uncovered pay for the sky.
   if (drawSky) DrawSky(camera, env, stats);
+  if (env.look.blobShadows) DrawBlobShadows(camera, env, stats);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
@@ -251,6 +285,12 @@ void ScenePass::Draw(const Camera& camera, const Environment& env, FrameStats& s
   glDisable(GL_BLEND);
   glDisable(GL_SCISSOR_TEST);
   glBindVertexArray(0);
+}
+
+void ScenePass::WarmUp(const Camera& camera, const Environment& env, FrameStats& stats) {
+  warmUp_ = true;
+  Draw(camera, env, stats);
+  warmUp_ = false;
 }
 
 void ScenePass::DrawBatches(const std::vector<Batch>& batches, const Camera& camera, const Environment& env,
@@ -285,9 +325,10 @@ void ScenePass::DrawBatches(const std::vector<Batch>& batches, const Camera& cam
       if (b.variant & kShadows) {
         glUniformMatrix4fv(p.Uniform("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(shadow.matrix));
         glUniform1f(p.Uniform("uShadowNormalOffset"), shadow.normalOffset);
-        float texel = 1.0f / float(env.light->shadowResolution);
+        float texel = 1.0f / float(shadow.resolution);
         glUniform2f(p.Uniform("uShadowTexel"), texel, texel);
         glUniform1f(p.Uniform("uShadowStrength"), shadow.strength);
+        glUniform3fv(p.Uniform("uSoftFocus"), 1, glm::value_ptr(shadow.softFocus));
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, shadow.map);
         glActiveTexture(GL_TEXTURE0);

@@ -12,6 +12,7 @@
 #include "engine/render/gl_program.h"
 #include "engine/render/gl_resources.h"
 #include "engine/render/material.h"
+#include "engine/render/render_quality.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/renderer.h"
 
@@ -32,6 +33,8 @@ struct Environment {
   glm::vec3 fogColor{0.78f, 0.85f, 0.93f};
   float fogStart = 30.0f, fogEnd = 200.0f, fogDensity = 0.01f;
   const Material* skybox = nullptr;
+  QualityLook look;
+  std::string_view blobShadowTag;  // empty: no blobs
 };
 
 class ScenePass {
@@ -41,9 +44,15 @@ class ScenePass {
   ScenePass(const ScenePass&) = delete;
   ScenePass& operator=(const ScenePass&) = delete;
 
-  /// Takes every enabled renderer of the scene with its world pose, once per frame.
-  void Gather(const Scene& scene);
+  /// Takes every enabled renderer of the scene with its world pose, once per frame; those on an
+  /// object tagged `blobTag` (or whose parent is) get a blob where there is no shadow map.
+  void Gather(const Scene& scene, std::string_view blobTag);
+  /// The same with the renderers of inactive objects too (those a level turns on in play).
+  void GatherAll(const Scene& scene, std::string_view blobTag);
   void Draw(const Camera& camera, const Environment& env, FrameStats& stats);
+  /// Draws every gathered renderer, seen or not, into a few pixels of the camera's target, so
+  /// each program and state the scene uses has been through the driver once.
+  void WarmUp(const Camera& camera, const Environment& env, FrameStats& stats);
 
  private:
   struct Record {
@@ -57,6 +66,7 @@ class ScenePass {
     bool transparent;
     bool castShadows;
     bool receiveShadows;
+    bool blob;
   };
   struct Instance {
     glm::mat4 model;
@@ -78,9 +88,12 @@ class ScenePass {
     float texel = 0.0f;
     float normalOffset = 0.0f;
     float strength = 1.0f;
+    int resolution = 0;
+    glm::vec3 softFocus{0.0f};  // shadow map x, y and squared radius of the softly filtered spot
     GLuint map = 0;
   };
 
+  void Take(MeshRenderer& renderer, std::string_view blobTag);
   Program& SceneProgram(unsigned variant);
   unsigned VariantOf(const Record& r, const Environment& env, bool shadows) const;
   enum class BatchOrder { kByLook, kInOrder, kByMesh };
@@ -94,14 +107,21 @@ class ScenePass {
   /// Fits the shadow map to the camera and batches its casters (before the instance upload).
   ShadowState PrepareShadows(const Camera& camera, const Environment& env);
   /// Draws the casters into the map and turns `shadow.matrix` into map coordinates.
-  void DrawShadowMap(const Light& light, ShadowState& shadow, FrameStats& stats);
+  void DrawShadowMap(const Camera& camera, const Light& light, ShadowState& shadow, FrameStats& stats);
+  glm::vec3 SoftFocus(const Camera& camera, const ShadowState& shadow) const;
   void DrawSky(const Camera& camera, const Environment& env, FrameStats& stats);
+  void DrawSkyWith(const Camera& camera, const Environment& env, glm::vec3 sunDir, bool disc,
+                   FrameStats& stats);
+  /// A soft dark disc on the highest ground under each blob record (gl_scene_blobs.cpp).
+  void DrawBlobShadows(const Camera& camera, const Environment& env, FrameStats& stats);
 
   Resources& resources_;
   bool gles_;
   std::map<unsigned, std::unique_ptr<Program>> scenePrograms_;
   std::unique_ptr<Program> shadowProgram_;
-  std::unique_ptr<Program> skyPrograms_[2];
+  std::unique_ptr<Program> blobProgram_;
+  bool warmUp_ = false;
+  std::unique_ptr<Program> skyPrograms_[4];  // gradient, with the sun's disc, cubemap, both
   struct InstanceBuffer {
     GLuint name = 0;
     size_t capacity = 0;

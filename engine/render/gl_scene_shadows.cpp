@@ -16,8 +16,10 @@ ScenePass::ShadowState ScenePass::PrepareShadows(const Camera& camera, const Env
   ShadowState s;
   shadowBatches_.clear();
   const Light* light = env.light;
-  if (!light || light->shadows == LightShadows::kNone || !camera.renderShadows || light->intensity <= 0.0f)
+  if (!light || light->shadows == LightShadows::kNone || !camera.renderShadows || light->intensity <= 0.0f ||
+      !env.look.shadowMap)
     return s;
+  const int resolution = std::min(light->shadowResolution, env.look.maxShadowResolution);
 
   ShadowViewInput in;
   in.cameraPosition = camera.transform().position();
@@ -25,9 +27,9 @@ ScenePass::ShadowState ScenePass::PrepareShadows(const Camera& camera, const Env
   in.fieldOfView = camera.fieldOfView;
   in.aspect = camera.aspect();
   in.nearPlane = camera.nearClipPlane;
-  in.distance = std::min(light->shadowDistance, camera.farClipPlane);
+  in.distance = std::min({light->shadowDistance, camera.farClipPlane, env.look.maxShadowDistance});
   in.lightDirection = light->direction();
-  in.resolution = light->shadowResolution;
+  in.resolution = resolution;
   ShadowBox box = FitShadowBox(in);
 
   // Casters anywhere towards the light from the box can throw shade into it.
@@ -55,12 +57,28 @@ ScenePass::ShadowState ScenePass::PrepareShadows(const Camera& camera, const Env
   s.texel = box.texel;
   s.normalOffset = box.texel * light->shadowNormalBias;
   s.strength = light->shadowStrength;
+  s.resolution = resolution;
   BuildBatches(casters_, BatchOrder::kByMesh, env, false, shadowBatches_);
   return s;
 }
 
-void ScenePass::DrawShadowMap(const Light& light, ShadowState& shadow, FrameStats& stats) {
-  const GpuTarget& map = resources_.ShadowMap(light.shadowResolution);
+glm::vec3 ScenePass::SoftFocus(const Camera& camera, const ShadowState& shadow) const {
+  // Where the player looks: the tagged object, else a little ahead of the camera.
+  constexpr float kAhead = 8.0f, kRadius = 3.0f;
+  glm::vec3 focus = camera.transform().position() + camera.transform().forward() * kAhead;
+  for (const Record& r : records_)
+    if (r.blob) {
+      focus = r.center;
+      break;
+    }
+  glm::vec4 c = shadow.matrix * glm::vec4(focus, 1.0f);
+  float r = kRadius / (float(shadow.resolution) * shadow.texel);  // world units -> map units
+  return {c.x, c.y, r * r};
+}
+
+void ScenePass::DrawShadowMap(const Camera& camera, const Light& light, ShadowState& shadow,
+                              FrameStats& stats) {
+  const GpuTarget& map = resources_.ShadowMap(shadow.resolution);
   // The map is still bound for sampling from the last frame; drawing into it then is a
   // feedback loop that drivers resolve slowly.
   glActiveTexture(GL_TEXTURE1);
@@ -100,6 +118,7 @@ void ScenePass::DrawShadowMap(const Light& light, ShadowState& shadow, FrameStat
   const glm::mat4 bias(0.5f, 0, 0, 0, 0, 0.5f, 0, 0, 0, 0, 0.5f, 0, 0.5f, 0.5f, 0.5f, 1.0f);
   shadow.matrix = bias * shadow.matrix;
   shadow.map = map.color;
+  shadow.softFocus = SoftFocus(camera, shadow);
 }
 
 }  // namespace engine::gl

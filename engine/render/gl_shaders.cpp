@@ -32,6 +32,11 @@ out vec3 vWorldPos;
 #ifdef TEXTURED
 out vec2 vUv;
 #endif
+#ifdef VERTEX_FOG
+uniform vec3 uCameraPos;
+uniform vec4 uFog;  // start, end, density, mode (0 linear, 1 exponential, 2 squared)
+out float vFog;
+#endif
 
 void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
@@ -47,6 +52,14 @@ void main() {
 #endif
   vColor = iColor;
   vEmissive = iEmissive;
+#ifdef VERTEX_FOG
+  float d = length(world.xyz - uCameraPos);
+  // Linear fog is left unclamped here: distance runs nearly linearly along a long face, so the
+  // pixel's clamp of the interpolated value matches the per-pixel fog.
+  if (uFog.w < 0.5) vFog = (uFog.y - d) / (uFog.y - uFog.x);
+  else if (uFog.w < 1.5) vFog = exp(-uFog.z * d);
+  else vFog = exp(-(uFog.z * d) * (uFog.z * d));
+#endif
 #ifdef SHADOWS
   vShadowCoord = (uShadowMatrix * vec4(world.xyz + normalize(vNormal) * uShadowNormalOffset, 1.0)).xyz;
 #endif
@@ -66,17 +79,25 @@ in vec3 vShadowCoord;
 uniform sampler2DShadow uShadowMap;
 uniform vec2 uShadowTexel;
 uniform float uShadowStrength;
+#ifdef SOFT_NEAR_FOCUS
+uniform vec3 uSoftFocus;  // map x, y, squared radius
+#endif
 #endif
 #ifdef TEXTURED
 in vec2 vUv;
 uniform sampler2D uTexture;
 #endif
+#ifdef VERTEX_FOG
+in float vFog;
+#endif
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
-uniform vec3 uCameraPos;
 uniform vec3 uFogColor;
+#ifdef FOG
+uniform vec3 uCameraPos;
 uniform vec4 uFog;  // start, end, density, mode (0 linear, 1 exponential, 2 squared)
+#endif
 
 layout(location = 0) out vec4 fragColor;
 
@@ -84,14 +105,23 @@ layout(location = 0) out vec4 fragColor;
 float Shadow() {
   vec3 c = vShadowCoord;
   if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
-#ifdef SOFT_SHADOWS
-  // Four bilinear compares half a texel apart: a 3x3 tent of plain compares.
-  vec2 o = uShadowTexel * 0.5;
-  float s = texture(uShadowMap, vec3(c.xy + vec2(-o.x, -o.y), c.z)) +
-            texture(uShadowMap, vec3(c.xy + vec2(o.x, -o.y), c.z)) +
-            texture(uShadowMap, vec3(c.xy + vec2(-o.x, o.y), c.z)) +
-            texture(uShadowMap, vec3(c.xy + vec2(o.x, o.y), c.z));
-  s *= 0.25;
+#if defined(SOFT_SHADOWS) || defined(SOFT_NEAR_FOCUS)
+  float s;
+#ifdef SOFT_NEAR_FOCUS
+  vec2 f = c.xy - uSoftFocus.xy;
+  if (dot(f, f) > uSoftFocus.z) {
+    s = texture(uShadowMap, c);
+  } else
+#endif
+  {
+    // Four bilinear compares half a texel apart: a 3x3 tent of plain compares.
+    vec2 o = uShadowTexel * 0.5;
+    s = texture(uShadowMap, vec3(c.xy + vec2(-o.x, -o.y), c.z)) +
+        texture(uShadowMap, vec3(c.xy + vec2(o.x, -o.y), c.z)) +
+        texture(uShadowMap, vec3(c.xy + vec2(-o.x, o.y), c.z)) +
+        texture(uShadowMap, vec3(c.xy + vec2(o.x, o.y), c.z));
+    s *= 0.25;
+  }
 #else
   float s = texture(uShadowMap, c);
 #endif
@@ -123,6 +153,9 @@ void main() {
   else f = exp(-(uFog.z * d) * (uFog.z * d));
   rgb = mix(uFogColor, rgb, f);
 #endif
+#ifdef VERTEX_FOG
+  rgb = mix(uFogColor, rgb, clamp(vFog, 0.0, 1.0));
+#endif
   fragColor = vec4(rgb, base.a);
 }
 )";
@@ -143,23 +176,14 @@ const char* const kShadowFragment = R"(
 void main() {}
 )";
 
+// The sky is a grid over the viewport at the far plane whose gradient is worked out per vertex:
+// it changes slowly everywhere but near the sun, so the pixels only interpolate it. Only a sun
+// near the view (SUN_DISC) or a cubemap needs a direction per pixel.
 const char* const kSkyVertex = R"(
-out vec2 vNdc;
-void main() {
-  // One triangle over the whole viewport, at the far plane.
-  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-  vNdc = p;
-  gl_Position = vec4(p, 1.0, 1.0);
-}
-)";
-
-const char* const kSkyFragment = R"(
-in vec2 vNdc;
 uniform mat4 uInvViewProj;
 uniform vec3 uCameraPos;
-#ifdef CUBEMAP
-uniform samplerCube uCube;
-#else
+uniform ivec2 uGrid;  // columns, rows
+#ifndef CUBEMAP
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uBottom;
@@ -168,24 +192,87 @@ uniform vec2 uExponents;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 uniform vec3 uSun;  // on, cosine of the disc radius, glow strength
+out vec3 vColor;
+#if defined(SUN_DISC) || defined(CUBEMAP)
+out vec3 vDir;
+#endif
+
+void main() {
+  int cell = gl_VertexID / 6, corner = gl_VertexID - cell * 6;
+  // Two triangles per cell: corners (0,0) (1,0) (1,1) and (0,0) (1,1) (0,1).
+  int cx = (corner == 1 || corner == 2 || corner == 4) ? 1 : 0;
+  int cy = (corner == 2 || corner == 4 || corner == 5) ? 1 : 0;
+  vec2 p = vec2(float(cell % uGrid.x + cx) / float(uGrid.x), float(cell / uGrid.x + cy) / float(uGrid.y));
+  p = p * 2.0 - 1.0;
+  vec4 far = uInvViewProj * vec4(p, 1.0, 1.0);
+  vec3 ray = far.xyz / far.w - uCameraPos;  // linear across the screen, so it interpolates exactly
+  vec3 dir = normalize(ray);
+#if defined(SUN_DISC) || defined(CUBEMAP)
+  vDir = ray;
+#endif
+#ifdef CUBEMAP
+  vColor = vec3(0.0);
+#else
+  float h = clamp(dir.y, -1.0, 1.0);
+  vColor = h >= 0.0 ? mix(uHorizon, uTop, pow(h, uExponents.x)) : mix(uHorizon, uBottom, pow(-h, uExponents.y));
+#endif
+#ifndef SUN_DISC
+  if (uSun.x > 0.5) vColor += uSunColor * (uSun.z * pow(max(dot(dir, uSunDir), 0.0), 48.0));
+#endif
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(
+in vec3 vColor;
+#if defined(SUN_DISC) || defined(CUBEMAP)
+in vec3 vDir;
+#endif
+#ifdef CUBEMAP
+uniform samplerCube uCube;
+#endif
+#ifdef SUN_DISC
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform vec3 uSun;
+#endif
 layout(location = 0) out vec4 fragColor;
 
 void main() {
-  vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-  vec3 dir = normalize(far.xyz / far.w - uCameraPos);
+  vec3 c = vColor;
 #ifdef CUBEMAP
-  vec3 c = texture(uCube, dir).rgb;
-#else
-  float h = clamp(dir.y, -1.0, 1.0);
-  vec3 c = h >= 0.0 ? mix(uHorizon, uTop, pow(h, uExponents.x)) : mix(uHorizon, uBottom, pow(-h, uExponents.y));
+  c += texture(uCube, vDir).rgb;
 #endif
-  if (uSun.x > 0.5) {
-    float d = dot(dir, uSunDir);
-    float disc = smoothstep(uSun.y - 0.0004, uSun.y + 0.0004, d);
-    float glow = uSun.z * pow(max(d, 0.0), 48.0);
-    c += uSunColor * (disc + glow);
-  }
+#ifdef SUN_DISC
+  float d = dot(normalize(vDir), uSunDir);
+  float disc = smoothstep(uSun.y - 0.0004, uSun.y + 0.0004, d);
+  float glow = uSun.z * pow(max(d, 0.0), 48.0);
+  c += uSunColor * (disc + glow);
+#endif
   fragColor = vec4(min(c, vec3(1.0)), 1.0);
+}
+)";
+
+// A disc lying on the ground: a quad in the xz plane, darkest in the middle.
+const char* const kBlobVertex = R"(
+uniform mat4 uViewProj;
+uniform vec4 uBlob;  // centre x, y, z, radius
+out vec2 vLocal;
+void main() {
+  int c = gl_VertexID;
+  vec2 q = vec2((c == 1 || c == 2 || c == 4) ? 1.0 : -1.0, (c == 2 || c == 4 || c == 5) ? 1.0 : -1.0);
+  vLocal = q;
+  gl_Position = uViewProj * vec4(uBlob.xyz + vec3(q.x, 0.0, q.y) * uBlob.w, 1.0);
+}
+)";
+
+const char* const kBlobFragment = R"(
+in vec2 vLocal;
+uniform float uAlpha;
+layout(location = 0) out vec4 fragColor;
+void main() {
+  float r = length(vLocal);
+  fragColor = vec4(0.0, 0.0, 0.0, uAlpha * (1.0 - smoothstep(0.35, 1.0, r)));
 }
 )";
 
@@ -209,7 +296,11 @@ in vec4 vColor;
 uniform sampler2D uTexture;
 layout(location = 0) out vec4 fragColor;
 void main() {
+#ifdef PLAIN
+  fragColor = vColor;
+#else
   fragColor = vColor * texture(uTexture, vUv);
+#endif
 }
 )";
 

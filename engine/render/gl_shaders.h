@@ -7,13 +7,16 @@
 namespace engine::gl::shaders {
 
 extern const char* const kSceneVertex;
-/// Defines: LIT, TEXTURED, SHADOWS, SOFT_SHADOWS, FOG.
+/// Defines: LIT, TEXTURED, SHADOWS, SOFT_SHADOWS (everywhere) or SOFT_NEAR_FOCUS (around uSoftFocus),
+/// FOG (per pixel), VERTEX_FOG.
 extern const char* const kSceneFragment;
 extern const char* const kShadowVertex;
 extern const char* const kShadowFragment;
-/// Defines: CUBEMAP.
+/// Defines: CUBEMAP, SUN_DISC.
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
+extern const char* const kBlobVertex;
+extern const char* const kBlobFragment;
 extern const char* const kOverlayVertex;
 extern const char* const kOverlayFragment;
 

@@ -8,6 +8,7 @@
 
 #include "engine/render/image.h"
 #include "engine/render/overlay_painter.h"
+#include "engine/render/render_quality.h"
 #include "engine/render/ui_batch.h"
 #include "engine/runtime/systems.h"
 
@@ -42,6 +43,16 @@ class Renderer : public RenderSystem {
   /// The same overlay as the UI canvas's painter; a render target shows through Wrap(texture).
   OverlayPainter& painter() { return painter_; }
 
+  /// How much each frame may spend on the look; medium until told otherwise.
+  void SetQuality(RenderQuality quality) { quality_ = quality; }
+  RenderQuality quality() const { return quality_; }
+  /// Objects with this tag (or whose parent has it) get a blob shadow where there is no shadow map.
+  void SetBlobShadowTag(std::string tag) { blobShadowTag_ = std::move(tag); }
+
+  /// Draws everything the scene can show once, off screen, so the driver builds its shaders now
+  /// rather than on the frame that first needs them; a headless renderer has nothing to build.
+  virtual void WarmUp() {}
+
   const FrameStats& stats() const { return stats_; }
   long long framesRendered() const { return frames_; }
 
@@ -65,6 +76,8 @@ class Renderer : public RenderSystem {
   std::function<void(UiBatch&)> overlayBuilder_;
   FrameStats stats_;
   long long frames_ = 0;
+  RenderQuality quality_ = RenderQuality::kMedium;
+  std::string blobShadowTag_;
 
  private:
   std::function<void(Image)> capture_;

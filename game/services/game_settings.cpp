@@ -24,6 +24,7 @@ constexpr std::pair<std::string_view, std::string_view> kKnownKeys[] = {
     {"game", "language"},
     {"video", "vsync"},
     {"video", "fps_cap"},
+    {"video", "quality"},
 };
 
 constexpr std::size_t kMaxSettingsBytes = 1u << 20;
@@ -100,6 +101,7 @@ GameSettings GameSettings::Parse(const std::string& text, const std::string& ori
   ReadString(table, "game", "language", s.game.language, origin);
   ReadBool(table, "video", "vsync", s.video.vsync, origin);
   ReadFpsCap(table, origin, s.video.fpsCap);
+  ReadString(table, "video", "quality", s.video.quality, origin);
   while (!s.analytics.endpoint.empty() && s.analytics.endpoint.back() == '/') s.analytics.endpoint.pop_back();
   if (s.ads.channel != "Stark" && s.ads.channel != "Offline") {
     std::string fallback = Ads{}.channel;
@@ -109,6 +111,11 @@ GameSettings GameSettings::Parse(const std::string& text, const std::string& ori
   if (s.game.language != "auto" && s.game.language != "zh" && s.game.language != "en") {
     engine::Logf("{}: unknown language \"{}\"; using auto", origin, s.game.language);
     s.game.language = "auto";
+  }
+  if (s.video.quality != "auto" && s.video.quality != "low" && s.video.quality != "medium" &&
+      s.video.quality != "high") {
+    engine::Logf("{}: unknown video quality \"{}\"; using auto", origin, s.video.quality);
+    s.video.quality = "auto";
   }
   return s;
 }

@@ -20,6 +20,7 @@ struct GameSettings {
   struct Video {
     bool vsync = true;  // wait for the display; a sleeping cap stands in when the driver refuses
     int fpsCap = 0;     // frames per second at most, 0 = none beyond vsync
+    std::string quality = "auto";  // "low", "medium", "high"; auto starts at medium and steps down
   } video;
 
   /// Reads `file`; problems go to the log (one line each) and leave those values at defaults.

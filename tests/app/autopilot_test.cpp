@@ -63,6 +63,11 @@ TEST_F(AutopilotRun, StartsAtTheGivenLevelPassesItAndWritesTheStats) {
   EXPECT_GT(median, 0.0);
   EXPECT_LE(median, p99);
   EXPECT_LE(p99, max);
+  // The boot's frames are counted apart, so the play figures are frames of play.
+  const auto& boot = json.at("bootMs");
+  EXPECT_GT(boot.at("frames").get<long long>(), 0);
+  EXPECT_GE(boot.at("total").get<double>(), boot.at("max").get<double>());
+  EXPECT_TRUE(boot.contains("warmUp"));
   ASSERT_EQ(json.at("levels").size(), 1u);
   EXPECT_EQ(json.at("levels")[0].at("level"), 2);
   EXPECT_EQ(json.at("bot"), "precise");

@@ -137,8 +137,8 @@ def level_objects(out):
 
     coin = node("CollectableCoin", comps=[sphere_collider(0.6, trigger=True)], children=[
         node("Container", children=[
-            node("Face", rot=[90, 0, 0], comps=mesh("cylinder", "Coin", radius=0.4, height=0.08, segments=32)),
-            node("Rim", rot=[90, 0, 0], comps=mesh("torus", "CoinRim", radius=0.4, tube=0.05, segments=32, rings=6)),
+            node("Face", rot=[90, 0, 0], comps=mesh("cylinder", "Coin", radius=0.4, height=0.08, segments=16)),
+            node("Rim", rot=[90, 0, 0], comps=mesh("torus", "CoinRim", radius=0.4, tube=0.05, segments=16, rings=6)),
         ])])
     write(out, GAME + "CollectableCoin.prefab", coin)
 

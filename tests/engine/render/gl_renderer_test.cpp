@@ -10,6 +10,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/render_quality.h"
 #include "engine/render/render_settings.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/scene.h"
@@ -168,6 +169,72 @@ TEST_F(GlRendererTest, HardShadowsAreAsDarkAndTurnOffWithTheLight) {
   EXPECT_TRUE(Near(At(Frame(), inShadow), kGround * glm::vec4(kAmbient + glm::vec3(ndl), 1.0f)));
 }
 
+TEST_F(GlRendererTest, EachQualityShadesTheGroundAndLowPutsABlobUnderTheTaggedObject) {
+  Camera& camera = LitScene();
+  PrimitiveDesc ball;
+  ball.shape = PrimitiveShape::kSphere;
+  GameObject& player = scene.CreateObject("player");
+  player.SetTag("Player");
+  player.transform().SetPosition({-3, 0.5f, -2});
+  Primitive("model", ball, {0, 0, 0}, Material::Lit({1, 1, 1, 1}), &player);
+  renderer->SetBlobShadowTag("Player");
+  float ndl = glm::dot(glm::vec3(0, 1, 0), -scene.Find("sun")->GetComponent<Light>()->direction());
+  const glm::vec4 lit = kGround * glm::vec4(kAmbient + glm::vec3(ndl), 1.0f);
+  const glm::vec4 shaded = kGround * glm::vec4(kAmbient, 1.0f);
+  glm::vec2 behindBox = glm::vec2(camera.WorldToScreenPoint({1.5f, 0, 1.6f}));
+  // Just in front of the ball, as the camera sees it: under it, but out of its sun shadow.
+  glm::vec2 underBall = glm::vec2(camera.WorldToScreenPoint({-3, 0, -2.45f}));
+
+  for (RenderQuality q : {RenderQuality::kHigh, RenderQuality::kMedium}) {
+    renderer->SetQuality(q);
+    Image image = Frame();
+    EXPECT_TRUE(Near(At(image, behindBox), shaded)) << NameOf(q);
+    EXPECT_TRUE(Near(At(image, underBall), lit)) << NameOf(q);
+    EXPECT_GT(renderer->stats().shadowDrawCalls, 0) << NameOf(q);
+  }
+
+  renderer->SetQuality(RenderQuality::kLow);
+  Image low = Frame();
+  EXPECT_EQ(renderer->stats().shadowDrawCalls, 0);
+  EXPECT_TRUE(Near(At(low, behindBox), lit)) << "no shadow map at low";
+  glm::u8vec4 blob = At(low, underBall);
+  EXPECT_LT(int(blob.y), ToBytes(lit).y - 20) << "the blob darkens the ground under the ball";
+  // Far above the ground the blob is gone.
+  player.transform().SetPosition({-3, 8, -2});
+  EXPECT_TRUE(Near(At(Frame(), underBall), lit));
+}
+
+TEST_F(GlRendererTest, InvisibleOverlayQuadsAreLeftOutAndTheOthersKeepTheirPlace) {
+  Camera& camera = MakeCamera({0, 0, -5}, {0, 0, 0});
+  camera.clearFlags = CameraClear::kColor;
+  camera.backgroundColor = {0, 0, 0, 1};
+  auto texture = std::make_shared<Texture>(Image(2, 2, {0, 0, 255, 255}), TextureOptions{});
+  UiBatch& overlay = renderer->overlay();
+  overlay.AddRect({10, 10, 40, 40}, {1, 0, 0, 1});
+  overlay.AddRect({0, 0, 270, 480}, {1, 1, 1, 0});  // a hit target over the whole screen
+  overlay.AddRect({100, 10, 40, 40}, {1, 1, 1, 1}, texture);
+  overlay.AddRect({200, 10, 40, 40}, {0, 1, 0, 1});
+  Image image = Frame();
+  EXPECT_TRUE(Near(At(image, {30, 30}), {1, 0, 0, 1}, 1));
+  EXPECT_TRUE(Near(At(image, {120, 30}), {0, 0, 1, 1}, 1));
+  EXPECT_TRUE(Near(At(image, {220, 30}), {0, 1, 0, 1}, 1));
+  EXPECT_TRUE(Near(At(image, {135, 300}), {0, 0, 0, 1}, 1));
+  EXPECT_EQ(renderer->stats().overlayDrawCalls, 3);
+}
+
+TEST_F(GlRendererTest, WarmUpDrawsNothingThatReachesTheNextFrame) {
+  LitScene();
+  // Turned on later in play, so only the warm-up can have drawn it before.
+  GameObject& ray = Primitive("ray", Box({1, 3, 1}), {-3, 1.5f, 0}, Material::Unlit({0.3f, 1, 0.7f, 0.5f}));
+  ray.SetActive(false);
+  Image before = Frame();
+  renderer->SetQuality(RenderQuality::kMedium);
+  renderer->WarmUp();
+  Image after = Frame();
+  ASSERT_EQ(before.rgba.size(), after.rgba.size());
+  EXPECT_TRUE(before.rgba == after.rgba);
+}
+
 TEST_F(GlRendererTest, RenderTextureHoldsItsCameraPictureAndShowsUprightOnAQuad) {
   // The studio: an unlit red box with a green one above it, far from the main scene.
   Primitive("red", Box({1, 1, 1}), {100, 0, 5}, Material::Unlit({1, 0, 0, 1}));
@@ -234,6 +301,28 @@ TEST_F(GlRendererTest, FogFadesDistantSurfacesToTheFogColour) {
   float f = (30 - d) / 20;
   EXPECT_TRUE(Near(At(image, glm::vec2(camera.WorldToScreenPoint({1, 0, 20}))),
                    glm::mix(glm::vec4(settings.fogColor, 1), glm::vec4(1), f)));
+}
+
+TEST_F(GlRendererTest, FogWorkedOutPerVertexMatchesThePixelsAlongALongFloor) {
+  auto& settings = scene.CreateObject("settings").AddComponent<RenderSettings>();
+  settings.fog = true;
+  settings.fogColor = {0.5f, 0.6f, 0.7f};
+  settings.fogStart = 10;
+  settings.fogEnd = 30;
+  Camera& camera = MakeCamera({0, 2, 0}, {8, 0, 0});
+  camera.clearFlags = CameraClear::kColor;
+  PrimitiveDesc floor;
+  floor.shape = PrimitiveShape::kPlane;
+  floor.size = {4, 0, 200};  // from 5 to 205 ahead: its near end unfogged, its far end all fog
+  Primitive("floor", floor, {0, 0, 105}, Material::Unlit({1, 1, 1, 1}));
+  const glm::vec3 at{0, 0, 20};
+  float f = (30 - glm::length(at - glm::vec3(0, 2, 0))) / 20;
+  for (RenderQuality q : {RenderQuality::kHigh, RenderQuality::kMedium, RenderQuality::kLow}) {
+    renderer->SetQuality(q);
+    EXPECT_TRUE(Near(At(Frame(), glm::vec2(camera.WorldToScreenPoint(at))),
+                     glm::mix(glm::vec4(settings.fogColor, 1), glm::vec4(1), f), 4))
+        << NameOf(q);
+  }
 }
 
 TEST_F(GlRendererTest, ObjectsSharingAMeshAndLookGoOutAsOneInstancedDraw) {

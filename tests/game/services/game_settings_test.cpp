@@ -26,6 +26,7 @@ channel = "Stark"
 [video]
 vsync = false
 fps_cap = 30
+quality = "low"
 )", "test");
   EXPECT_EQ(s.analytics.endpoint, "https://log.example");
   EXPECT_EQ(s.analytics.appId, "tt0123456789abcdef01");
@@ -34,19 +35,21 @@ fps_cap = 30
   EXPECT_EQ(s.ads.channel, "Stark");
   EXPECT_FALSE(s.video.vsync);
   EXPECT_EQ(s.video.fpsCap, 30);
+  EXPECT_EQ(s.video.quality, "low");
 }
 
 TEST(GameSettingsTest, ProblemsAreLoggedAndDefaultsKept) {
   engine::LogCapture log;
   for (const char* text : {"[analytics\nendpoint = 1", "[analytics]\nendpoint = 3\n", "[ads]\nchannel = \"Nope\"\n",
                            "[video]\nvsync = 1\n", "[video]\nfps_cap = -1\n", "[video]\nfps_cap = 60.5\n",
-                           "[video]\nfps_cap = 4294967356\n"}) {
+                           "[video]\nfps_cap = 4294967356\n", "[video]\nquality = \"ultra\"\n"}) {
     log.Clear();
     auto s = GameSettings::Parse(text, "settings.toml");
     EXPECT_EQ(s.analytics.endpoint, "") << text;
     EXPECT_EQ(s.ads.channel, "Offline") << text;
     EXPECT_TRUE(s.video.vsync) << text;
     EXPECT_EQ(s.video.fpsCap, 0) << text;
+    EXPECT_EQ(s.video.quality, "auto") << text;
     EXPECT_EQ(log.lines().size(), 1u) << text;
   }
   // The desktop's rewards work out of the box: no file means the offline module.
@@ -96,6 +99,7 @@ TEST(GameSettingsTest, TheExampleFileIsTheDefaults) {
   EXPECT_EQ(s.ads.channel, GameSettings{}.ads.channel);
   EXPECT_EQ(s.video.vsync, GameSettings{}.video.vsync);
   EXPECT_EQ(s.video.fpsCap, GameSettings{}.video.fpsCap);
+  EXPECT_EQ(s.video.quality, GameSettings{}.video.quality);
 }
 
 }  // namespace

@@ -1,0 +1,49 @@
+#include "engine/render/render_quality.h"
+
+namespace engine {
+
+std::optional<RenderQuality> ParseRenderQuality(std::string_view name) {
+  if (name == "low") return RenderQuality::kLow;
+  if (name == "medium") return RenderQuality::kMedium;
+  if (name == "high") return RenderQuality::kHigh;
+  return std::nullopt;
+}
+
+std::string_view NameOf(RenderQuality quality) {
+  switch (quality) {
+    case RenderQuality::kLow:
+      return "low";
+    case RenderQuality::kMedium:
+      return "medium";
+    case RenderQuality::kHigh:
+      break;
+  }
+  return "high";
+}
+
+QualityLook LookOf(RenderQuality quality) {
+  QualityLook look;
+  switch (quality) {
+    case RenderQuality::kHigh:
+      break;
+    case RenderQuality::kMedium:
+      // The same texel size near the camera as high's 1024 map over 60 units, at a quarter of the
+      // texels to fill; a bilinear compare still gives the shadow a soft edge.
+      look.softShadows = false;
+      look.softNearFocus = true;
+      look.maxShadowResolution = 512;
+      look.maxShadowDistance = 30.0f;
+      look.vertexFog = true;
+      break;
+    case RenderQuality::kLow:
+      look.shadowMap = false;
+      look.softShadows = false;
+      look.vertexFog = true;
+      look.blobShadows = true;
+      look.overlayMipmaps = false;
+      break;
+  }
+  return look;
+}
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+#pragma once
+// How much the renderer spends on a frame. High is the look as authored; medium keeps it with a
+// smaller shadow map fitted to the near view, soft filtering only around the player's ball and one
+// filtered compare elsewhere, and fog per vertex; low drops the shadow map for a blob under the
+// tagged objects.
+#include <optional>
+#include <string_view>
+
+namespace engine {
+
+enum class RenderQuality { kLow, kMedium, kHigh };
+
+std::optional<RenderQuality> ParseRenderQuality(std::string_view name);
+std::string_view NameOf(RenderQuality quality);
+
+/// What a quality level draws.
+struct QualityLook {
+  bool shadowMap = true;
+  bool softShadows = true;     // several filtered compares per pixel where the light asks for soft
+  bool softNearFocus = false;  // those only around the blob-tagged object (or ahead of the camera)
+  int maxShadowResolution = 1 << 14;
+  float maxShadowDistance = 1e9f;  // from the camera
+  bool vertexFog = false;          // fog worked out per vertex and interpolated
+  bool blobShadows = false;        // a dark disc under objects with the blob tag
+  bool overlayMipmaps = true;      // interface images drawn smaller than their size still use mipmaps
+};
+
+QualityLook LookOf(RenderQuality quality);
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+#include "engine/render/auto_quality.h"
+
+#include <gtest/gtest.h>
+
+namespace engine {
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+/// Feeds `seconds` of frames whose work alternates through `pattern` (ms); returns each step.
+std::vector<RenderQuality> Feed(AutoQuality& q, RenderQuality& current, std::vector<double> pattern,
+                                double seconds) {
+  std::vector<RenderQuality> steps;
+  for (int i = 0; i < int(seconds / kFrame); ++i)
+    if (auto lower = q.Observe(current, pattern[size_t(i) % pattern.size()], kFrame)) {
+      current = *lower;
+      steps.push_back(*lower);
+    }
+  return steps;
+}
+
+TEST(AutoQualityTest, StepsDownOneLevelPerSlowStretchAndStopsAtLow) {
+  AutoQuality q;
+  RenderQuality current = RenderQuality::kHigh;
+  // Each step needs its own stretch of slow frames: two seconds, then two more.
+  EXPECT_EQ(Feed(q, current, {25.0}, 2.1), std::vector{RenderQuality::kMedium});
+  EXPECT_EQ(Feed(q, current, {25.0}, 2.1), std::vector{RenderQuality::kLow});
+  EXPECT_TRUE(Feed(q, current, {25.0}, 10.0).empty());
+  EXPECT_EQ(current, RenderQuality::kLow);
+}
+
+TEST(AutoQualityTest, FastFramesAndStraySlowOnesKeepTheLevel) {
+  std::vector<double> hitchEachSecond(60, 10.0);
+  hitchEachSecond.back() = 120.0;
+  struct Case {
+    const char* name;
+    std::vector<double> pattern;
+  };
+  for (const Case& c : {Case{"within budget", {12.0}}, Case{"one hitch a second", hitchEachSecond},
+                        Case{"every other frame slow", {25.0, 10.0}}}) {
+    AutoQuality q;
+    RenderQuality current = RenderQuality::kMedium;
+    EXPECT_TRUE(Feed(q, current, c.pattern, 30.0).empty()) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace engine
