@@ -31,8 +31,6 @@ GameHost::GameHost(const AppOptions& options) : options_(options) {
   // The boot reads the level from the save record, so the record on disk is set before the scene loads.
   if (options_.startLevel) GameData::Instance().StoreStartLevel(*options_.startLevel);
   if (options_.autoplay) autopilot_ = std::make_unique<Autopilot>();
-  coinListener_ = CallBack<int>([this](int value) { stats_.AddCoin(value); });
-  EventCenter::AddListener(UIEvent::AddLevelCoin, coinListener_);
 
   auto size = engine::ParseWindowSize(options_.size);
   if (!size) throw std::invalid_argument("--size wants WxH, got " + options_.size);
@@ -49,6 +47,9 @@ GameHost::GameHost(const AppOptions& options) : options_(options) {
   if (autopilot_)
     config.feed = [this](engine::Input& input) { autopilot_->Feed(input, runtime_->screenSize()); };
   runtime_ = std::make_unique<GameRuntime>(config);
+  // On the runtime's own bus, which lives as long as it does.
+  coinListener_ = CallBack<int>([this](int value) { stats_.AddCoin(value); });
+  EventCenter::AddListener(UIEvent::AddLevelCoin, coinListener_);
   runtime_->LoadScene(options_.scene);
 }
 

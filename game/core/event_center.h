@@ -1,5 +1,6 @@
 #pragma once
-// The static event bus. A key is a value of an enumeration together with its enumeration type
+// The event bus, one per game context (see game_context.h): listeners added while a runtime lives
+// go with it. A key is a value of an enumeration together with its enumeration type
 // (GameEvents::ChangeState and UIEvent::PlayerAddCoin, both 0, are different keys). Each key holds
 // listeners of one callback type, fixed by its first listener and forgotten with its last one.
 // Broadcasts call the listeners synchronously in registration order; a listener added or removed
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "game/core/callback.h"
+#include "game/core/game_context.h"
 
 /// Misuse of the bus, carrying its fixed text.
 class EventCenterError : public std::runtime_error {
@@ -76,7 +78,10 @@ struct Slot {
 /// The keys of one enumeration type: small values index an array, the rest are looked up.
 class KeyTable {
  public:
-  constexpr KeyTable() = default;
+  KeyTable() = default;
+  ~KeyTable();
+  KeyTable(const KeyTable&) = delete;
+  KeyTable& operator=(const KeyTable&) = delete;
   Slot* Find(std::int64_t value) {
     if (static_cast<std::uint64_t>(value) < dense_.size()) {
       Slot& slot = dense_[static_cast<std::size_t>(value)];
@@ -92,14 +97,6 @@ class KeyTable {
   Slot* FindSparse(std::int64_t value);
   std::vector<Slot> dense_;
   std::vector<std::pair<std::int64_t, Slot>> sparse_;  // sorted by value
-};
-
-/// Constant-initialised and never destroyed, so the bus works before main and after it.
-template <class T>
-union Immortal {
-  constexpr Immortal() : value() {}
-  ~Immortal() {}
-  T value;
 };
 
 [[noreturn]] void ThrowAddMismatch(const std::string& key, const CallBackType& stored,
@@ -166,7 +163,8 @@ class EventCenter {
   template <class... Ts, EventKey E>
   static void Broadcast(E key, const Ts&... args) {
     using CB = CallBack<std::decay_t<Ts>...>;
-    event_center_detail::Slot* slot = m_EventTable<E>.value.Find(Value(key));
+    event_center_detail::KeyTable* table = FindTable<E>();
+    event_center_detail::Slot* slot = table ? table->Find(Value(key)) : nullptr;
     if (!slot) return;
     event_center_detail::ListenerListBase* list = slot->list;
     if (!list || list->type != event_center_detail::kTypeOf<CB>)
@@ -184,7 +182,7 @@ class EventCenter {
 
   template <class E, class CB>
   static event_center_detail::Slot& OnListenerAdding(E key, const CB&) {
-    event_center_detail::Slot& slot = m_EventTable<E>.value.Insert(Value(key));
+    event_center_detail::Slot& slot = Table<E>().Insert(Value(key));
     if (slot.list && slot.list->type != event_center_detail::kTypeOf<CB>)
       event_center_detail::ThrowAddMismatch(event_center_detail::KeyName(key), *slot.list->type,
                                             *event_center_detail::kTypeOf<CB>);
@@ -193,7 +191,8 @@ class EventCenter {
 
   template <class E, class CB>
   static event_center_detail::Slot& OnListenerRemoving(E key, const CB&) {
-    event_center_detail::Slot* slot = m_EventTable<E>.value.Find(Value(key));
+    event_center_detail::KeyTable* table = FindTable<E>();
+    event_center_detail::Slot* slot = table ? table->Find(Value(key)) : nullptr;
     if (!slot) event_center_detail::ThrowNoKey(event_center_detail::KeyName(key));
     if (!slot->list) event_center_detail::ThrowNoListener(event_center_detail::KeyName(key));
     if (slot->list->type != event_center_detail::kTypeOf<CB>)
@@ -204,7 +203,7 @@ class EventCenter {
 
   template <class E>
   static void OnListenerRemoved(E key) {
-    auto& table = m_EventTable<E>.value;
+    auto& table = Table<E>();
     if (event_center_detail::Slot* slot = table.Find(Value(key)); slot && !slot->list)
       table.Erase(Value(key));
   }
@@ -225,8 +224,23 @@ class EventCenter {
     return *list;
   }
 
-  // The event table, one per enumeration type, which is what keeps equal values of different
-  // enumerations apart.
+  // The event tables, one per enumeration type (which is what keeps equal values of different
+  // enumerations apart), held by the current game context.
   template <class E>
-  static constinit inline event_center_detail::Immortal<event_center_detail::KeyTable> m_EventTable{};
+  static GameContext::Slot TableSlot() {
+    static const GameContext::Slot slot = GameContext::NewSlot();
+    return slot;
+  }
+  template <class E>
+  static event_center_detail::KeyTable* FindTable() {
+    return static_cast<event_center_detail::KeyTable*>(GameContext::Current().Get(TableSlot<E>()));
+  }
+  template <class E>
+  static event_center_detail::KeyTable& Table() {
+    if (event_center_detail::KeyTable* table = FindTable<E>()) return *table;
+    auto* table = new event_center_detail::KeyTable();
+    GameContext::Current().Put(TableSlot<E>(), table,
+                               [](void* made) { delete static_cast<event_center_detail::KeyTable*>(made); });
+    return *table;
+  }
 };

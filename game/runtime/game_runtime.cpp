@@ -73,6 +73,8 @@ GameRuntime::~GameRuntime() {
   engine::Scheduler::SetErrorSink(nullptr);
   // The scene's objects go before the systems they are registered with.
   while (!scene_.roots().empty()) scene_.DestroyImmediate(*scene_.roots().back());
+  // The managers go next, while the sound player, assets and scheduler they hold onto still stand.
+  context_.Clear();
   engine::Scheduler::SetCurrent(nullptr);
   engine::Scene::SetActive(nullptr);
 }

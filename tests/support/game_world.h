@@ -5,7 +5,7 @@
 // way a player's would: queued for a frame, played into the input after the platform's events,
 // and routed by the canvas's own hit test in that frame's Update.
 //
-// The game's managers are process-wide, so one world per process.
+// The game's managers live in the runtime's game context, so worlds may follow one another.
 #include <filesystem>
 #include <functional>
 #include <glm/glm.hpp>
