@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# The whole test binary in one process under ASan and UBSan (preset `sanitize`, its own build
+# tree). The GL driver's own leaks are suppressed by scripts/lsan.supp; anything else fails.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+JOBS="${JOBS:-$(nproc)}"
+test -f build/sanitize/build.ninja || cmake --preset sanitize
+cmake --build build/sanitize -j "$JOBS" --target rollchain_tests rollchain
+export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_init_order=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
+build/sanitize/tests/rollchain_tests --gtest_brief=1
