@@ -21,7 +21,7 @@ constexpr float kHeadlessFrame = 1.0f / 60.0f;
 constexpr float kLongestFrame = 0.1f;  // a stall is not allowed to fling the ball
 
 GamePlayState CurrentState() {
-  CameraCtrl* camera = GameFlowMgr::Instance()._cameraCtrl;
+  CameraCtrl* camera = GameFlowMgr::Instance()._cameraCtrl.get();
   return camera ? camera->state() : GamePlayState::Loading;
 }
 }  // namespace

@@ -26,7 +26,7 @@ class BallRotationFix : public engine::Component {
   static constexpr int kGrenadesBall = 1022;
   static constexpr int kOrangeBall = 1017;
 
-  engine::Rigidbody* _rb = nullptr;
+  engine::Ref<engine::Rigidbody> _rb;
   engine::Ref<engine::GameObject> grenades;
   engine::Ref<engine::GameObject> orange;
   engine::StateMachine<GamePlayState> _stateMachine{GamePlayState::Loading};

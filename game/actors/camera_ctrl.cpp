@@ -80,7 +80,7 @@ float CameraCtrl::OffsetFactor(float speed) { return 1.0f + engine::math::Smooth
 
 // Before the studio exists there is no list, which counts as an empty one.
 std::size_t CameraCtrl::TrialCandidateCount() {
-  PhotoStudio* studio = GameObjectHolder::Instance().photoStudio;
+  PhotoStudio* studio = GameObjectHolder::Instance().photoStudio.get();
   return studio ? studio->sphereArr.size() : 0;
 }
 
@@ -163,7 +163,7 @@ void CameraCtrl::UpdateWin() {
   float dt = deltaTime();
   engine::Transform& rig = transform();
   rig.SetRotation(engine::math::Lerp(rig.rotation(), engine::math::Euler(20, 0, 0), 5.0f * dt));
-  if (FinishGateLogic* gate = GameFlowMgr::Instance()._finishNode)
+  if (FinishGateLogic* gate = GameFlowMgr::Instance()._finishNode.get())
     rig.SetPosition(gate->transform().position());
   if (engine::GameObject* cam = mainCamera_.get()) {
     engine::Transform& t = cam->transform();

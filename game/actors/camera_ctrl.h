@@ -44,9 +44,11 @@ class CameraCtrl : public engine::Component {
   static std::size_t TrialCandidateCount();
   static bool HasTrialCandidates();
 
-  engine::Rigidbody* _ball = nullptr;
-  Ball* _playerBall = nullptr;
-  BallRotationFix* ballRotationFix = nullptr;
+  // The standing ball's parts: handles, as a ball swap destroys the old ball a moment before
+  // the camera is told of the new one.
+  engine::Ref<engine::Rigidbody> _ball;
+  engine::Ref<Ball> _playerBall;
+  engine::Ref<BallRotationFix> ballRotationFix;
   /// The main camera's local position when the rig was made: its offset at rest.
   glm::vec3 camPos{0.0f};
   engine::StateMachine<GamePlayState> _stateMaching{GamePlayState::Loading};

@@ -406,7 +406,7 @@ void Autopilot::Release(engine::Input& input) {
 
 void Autopilot::Feed(engine::Input& input, glm::vec2 screen) {
   GameFlowMgr& flow = GameFlowMgr::Instance();
-  CameraCtrl* camera = flow._cameraCtrl;
+  CameraCtrl* camera = flow._cameraCtrl.get();
   engine::GameObject* ball = flow._playerBall.get();
   const glm::vec2 centre = 0.5f * screen;
   if (!camera || !ball) return;  // still booting

@@ -12,9 +12,9 @@ class FinishGateLogic;
 
 class GameFlowMgr : public Singleton<GameFlowMgr> {
  public:
-  CameraCtrl* _cameraCtrl = nullptr;
+  engine::Ref<CameraCtrl> _cameraCtrl;
   /// The gate the ball has just passed; set right before Win.
-  FinishGateLogic* _finishNode = nullptr;
+  engine::Ref<FinishGateLogic> _finishNode;
   engine::Ref<engine::GameObject> _playerBall;
   bool isShowTrial = true;
   /// The fall line: the ball has fallen when its height is below this point's.

@@ -27,7 +27,7 @@ TEST(GameRuntimeTest, WorldsOneAfterTheOtherEachBootOnManagersOfTheirOwn) {
   GameWorld second;  // boots only if the ad module of the first is gone
   EXPECT_NE(GameData::Instance().data.coin, 777);
   EXPECT_EQ(UIManager::Instance().pages.size(), 13u);
-  CameraCtrl* camera = GameFlowMgr::Instance()._cameraCtrl;
+  CameraCtrl* camera = GameFlowMgr::Instance()._cameraCtrl.get();
   ASSERT_NE(camera, nullptr);
   EXPECT_EQ(&camera->scene(), &second.scene());
   GameFlowMgr::Instance().BeginGame(false);
