@@ -49,7 +49,7 @@ GameHost::GameHost(const AppOptions& options) : options_(options) {
   runtime_ = std::make_unique<GameRuntime>(config);
   // On the runtime's own bus, which lives as long as it does.
   coinListener_ = CallBack<int>([this](int value) { stats_.AddCoin(value); });
-  EventCenter::AddListener(UIEvent::AddLevelCoin, coinListener_);
+  EventCenter::AddListener(UIEvent::AddLevelCoin, coinListener_).Release();  // removed by hand below
   runtime_->LoadScene(options_.scene);
 }
 

@@ -47,17 +47,13 @@ CameraCtrl::CameraCtrl() {
 void CameraCtrl::Awake() {
   mainCamera_ = FindMainCamera(gameObject());
   if (engine::GameObject* cam = mainCamera_.get()) camPos = cam->transform().localPosition();
-  EventCenter::AddListener(GameEvents::ChangeState,
-                           CallBack<GamePlayState>(this, &CameraCtrl::OnChangeStateEvent));
-  subscribed_ = true;
+  listeners_ += EventCenter::AddListener(GameEvents::ChangeState,
+                                         CallBack<GamePlayState>(this, &CameraCtrl::OnChangeStateEvent));
 }
 
 void CameraCtrl::OnDestroy() {
   // The rig lives as long as the scene; a scene torn down must not leave a listener behind.
-  if (!subscribed_) return;
-  subscribed_ = false;
-  EventCenter::RemoveListener(GameEvents::ChangeState,
-                              CallBack<GamePlayState>(this, &CameraCtrl::OnChangeStateEvent));
+  listeners_.Clear();
 }
 
 void CameraCtrl::OnChangeStateEvent(GamePlayState state) { _stateMaching.ChangeState(state); }

@@ -10,6 +10,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
+#include "game/core/event_center.h"
 #include "game/core/game_play_state.h"
 
 namespace engine {
@@ -76,5 +77,5 @@ class CameraCtrl : public engine::Component {
   std::optional<glm::vec3> BornFace() const;
 
   engine::Ref<engine::GameObject> mainCamera_;
-  bool subscribed_ = false;
+  Subscriptions listeners_;  // ended in OnDestroy
 };

@@ -25,15 +25,11 @@ const NodeBindings<FinishGateLogic>& FinishGateLogic::Bindings() {
 
 void FinishGateLogic::Awake() {
   NodePath::LinkNode(*this);
-  EventCenter::AddListener(GameEvents::BeginGame, CallBack<>(this, &FinishGateLogic::RefreshState));
-  subscribed_ = true;
+  listeners_ +=
+      EventCenter::AddListener(GameEvents::BeginGame, CallBack<>(this, &FinishGateLogic::RefreshState));
 }
 
-void FinishGateLogic::OnDestroy() {
-  if (subscribed_)
-    EventCenter::RemoveListener(GameEvents::BeginGame, CallBack<>(this, &FinishGateLogic::RefreshState));
-  subscribed_ = false;
-}
+void FinishGateLogic::OnDestroy() { listeners_.Clear(); }
 
 void FinishGateLogic::RefreshState() {
   if (level == GameFlowMgr::Instance()._currentLevel())

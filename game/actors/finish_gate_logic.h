@@ -2,6 +2,7 @@
 // The finish gate after each level: open while its level is current, it ends the level when the
 // ball rolls through, and reports how far the ball has come.
 #include "engine/scene/component.h"
+#include "game/core/event_center.h"
 #include "game/core/node_path.h"
 
 class FinishGateLogic : public engine::Component {
@@ -31,5 +32,5 @@ class FinishGateLogic : public engine::Component {
   void Win();
 
  private:
-  bool subscribed_ = false;
+  Subscriptions listeners_;  // ended in OnDestroy
 };

@@ -9,6 +9,7 @@
 #include <array>
 #include <atomic>
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 class GameContext {
@@ -20,6 +21,9 @@ class GameContext {
 
   /// The innermost live context, or the process-wide one.
   static GameContext& Current();
+
+  /// Expires when this context dies: for what may outlive it.
+  std::weak_ptr<void> lifetime() const { return alive_; }
 
   /// Destroys every manager made here, newest first. One made during the teardown goes too.
   void Clear();
@@ -44,4 +48,5 @@ class GameContext {
   std::array<std::atomic<void*>, kSlots> slots_{};
   std::vector<Owned> made_;  // in the order of making
   GameContext* previous_ = nullptr;
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

@@ -76,13 +76,20 @@ engine::Task<void> GameFlowMgr::Init() {
 }
 
 void GameFlowMgr::SubscribeHandlers() {
-  EventCenter::AddListener(UIEvent::IntoSelectPanel, CallBack<>(this, &GameFlowMgr::OnChooseBallEvent));
-  EventCenter::AddListener(UIEvent::SelectRuturn, CallBack<>(this, &GameFlowMgr::OnQuitChooseBallEvent));
-  EventCenter::AddListener(UIEvent::SelectPanelLeft, CallBack<int>(this, &GameFlowMgr::OnSelectBallLeft));
-  EventCenter::AddListener(UIEvent::SelectPanelRight, CallBack<int>(this, &GameFlowMgr::OnSelectBallRight));
-  EventCenter::AddListener(UIEvent::JumpLevelNode, CallBack<>(this, &GameFlowMgr::OnJumpLevelNode));
-  EventCenter::AddListener(UIEvent::TrialSphere, CallBack<int>(this, &GameFlowMgr::TrialSphere));
-  EventCenter::AddListener(GameEvents::AmendSphere, CallBack<>(this, &GameFlowMgr::AmendSphere));
+  listeners_ +=
+      EventCenter::AddListener(UIEvent::IntoSelectPanel, CallBack<>(this, &GameFlowMgr::OnChooseBallEvent));
+  listeners_ +=
+      EventCenter::AddListener(UIEvent::SelectRuturn, CallBack<>(this, &GameFlowMgr::OnQuitChooseBallEvent));
+  listeners_ +=
+      EventCenter::AddListener(UIEvent::SelectPanelLeft, CallBack<int>(this, &GameFlowMgr::OnSelectBallLeft));
+  listeners_ += EventCenter::AddListener(UIEvent::SelectPanelRight,
+                                         CallBack<int>(this, &GameFlowMgr::OnSelectBallRight));
+  listeners_ +=
+      EventCenter::AddListener(UIEvent::JumpLevelNode, CallBack<>(this, &GameFlowMgr::OnJumpLevelNode));
+  listeners_ +=
+      EventCenter::AddListener(UIEvent::TrialSphere, CallBack<int>(this, &GameFlowMgr::TrialSphere));
+  listeners_ +=
+      EventCenter::AddListener(GameEvents::AmendSphere, CallBack<>(this, &GameFlowMgr::AmendSphere));
 }
 
 void GameFlowMgr::InitAdManager() {

@@ -15,7 +15,7 @@
 
 void LevelLoadMgr::Init(int launchLevelId) {
   loadedLevelId = launchLevelId;
-  EventCenter::AddListener(GameEvents::BeginGame, CallBack<>(this, &LevelLoadMgr::OnBeginGame));
+  listeners_ += EventCenter::AddListener(GameEvents::BeginGame, CallBack<>(this, &LevelLoadMgr::OnBeginGame));
 }
 
 void LevelLoadMgr::RefreshSleep() { sleep_.Refresh(GameFlowMgr::Instance()._currentLevel()); }

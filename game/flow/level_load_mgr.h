@@ -6,6 +6,7 @@
 
 #include "engine/core/object.h"
 #include "engine/tasks/task.h"
+#include "game/core/event_center.h"
 #include "game/core/singleton.h"
 #include "game/flow/level_data.h"
 #include "game/flow/level_sleep.h"
@@ -32,4 +33,5 @@ class LevelLoadMgr : public Singleton<LevelLoadMgr> {
   void RefreshSleep();
 
   LevelSleep sleep_;
+  Subscriptions listeners_;
 };

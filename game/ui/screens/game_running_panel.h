@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "game/core/callback.h"
+#include "game/core/event_center.h"
 #include "game/core/node_path.h"
 #include "game/core/rest_level_type.h"
 #include "game/ui/base_window.h"
@@ -59,4 +60,5 @@ class GameRunningPanel : public BaseWindow {
   void RestLevelFun(RestLevelType type);
   void OnJump();
   void SetIcon(int index, const std::shared_ptr<const engine::ui::Sprite>& sprite);
+  Subscriptions listeners_;  // ended in OnDestroy
 };

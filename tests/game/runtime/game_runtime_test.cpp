@@ -18,10 +18,12 @@ using testing_support::GameWorld;
 
 TEST(GameRuntimeTest, WorldsOneAfterTheOtherEachBootOnManagersOfTheirOwn) {
   int heardByTheFirst = 0;
+  Subscription heard;
   {
     GameWorld first;
     GameData::Instance().data.coin = 777;  // not saved: must not reach the second world
-    EventCenter::AddListener(GameEvents::BeginGame, CallBack<>([&] { ++heardByTheFirst; }));
+    // Kept past its world: the first bus is gone by then, so the removal finds nothing to do.
+    heard = EventCenter::AddListener(GameEvents::BeginGame, CallBack<>([&] { ++heardByTheFirst; }));
     ASSERT_NE(GameFlowMgr::Instance()._cameraCtrl, nullptr);
   }
   GameWorld second;  // boots only if the ad module of the first is gone
