@@ -65,11 +65,8 @@ engine::Input* CameraCtrl::input() const { return scene().service<engine::Input>
 float CameraCtrl::deltaTime() const { return scene().time().deltaTime; }
 
 std::optional<glm::vec3> CameraCtrl::BornFace() const {
-  try {
-    return LevelLoadMgr::Instance().GetCurrentLevel().bornFace;
-  } catch (const std::out_of_range&) {
-    return std::nullopt;
-  }
+  if (LevelData* level = LevelLoadMgr::Instance().FindCurrentLevel()) return level->bornFace;
+  return std::nullopt;
 }
 
 float CameraCtrl::OffsetFactor(float speed) { return 1.0f + engine::math::SmoothStep01(speed / 5.0f); }

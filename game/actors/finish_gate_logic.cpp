@@ -56,13 +56,11 @@ void FinishGateLogic::Update() {
   if (!isCurrentLevel) return;
   engine::GameObject* ball = GameFlowMgr::Instance()._playerBall.get();
   if (!ball) return;
-  // Looked up without GetCurrentLevel's error: the current level is briefly missing while it is
-  // rebuilt for a revive, and there is nothing to report then.
-  auto& levels = LevelLoadMgr::Instance().levels;
-  auto it = levels.find(GameFlowMgr::Instance()._currentLevel());
-  if (it == levels.end() || !it->second) return;
+  // The current level is briefly missing while it is rebuilt for a revive: nothing to report then.
+  LevelData* level = LevelLoadMgr::Instance().FindCurrentLevel();
+  if (!level) return;
   glm::vec3 gate = transform().position();
-  float span = glm::distance(it->second->transform().position(), gate);
+  float span = glm::distance(level->transform().position(), gate);
   if (span <= 0) return;
   float p = 1 - std::clamp(glm::distance(ball->transform().position(), gate) / span, 0.0f, 1.0f);
   EventCenter::Broadcast(UIEvent::UpdateLevelSchedule, p);

@@ -444,12 +444,8 @@ void Autopilot::Feed(engine::Input& input, glm::vec2 screen) {
     Press(input, glm::clamp(pointer_, glm::vec2(kScreenMargin), screen - kScreenMargin));
     return;
   }
-  LevelData* level = nullptr;
-  try {
-    level = &LevelLoadMgr::Instance().GetCurrentLevel();
-  } catch (const std::exception&) {
-    return;
-  }
+  LevelData* level = LevelLoadMgr::Instance().FindCurrentLevel();
+  if (!level) return;
   auto* body = ball->GetComponent<engine::Rigidbody>();
   auto* contacts = ball->GetComponent<Ball>();
   if (!body || !contacts) return;

@@ -36,13 +36,15 @@ engine::Task<void> LevelLoadMgr::LoadLevel() {
 
 void LevelLoadMgr::OnBeginGame() { LoadLevel(); }
 
+LevelData* LevelLoadMgr::FindCurrentLevel() const {
+  auto it = levels.find(GameFlowMgr::Instance()._currentLevel());
+  return it == levels.end() ? nullptr : it->second.get();
+}
+
 LevelData& LevelLoadMgr::GetCurrentLevel() {
-  RefreshSleep();  // a level asked for again must be awake
-  int current = GameFlowMgr::Instance()._currentLevel();
-  auto it = levels.find(current);
-  if (it == levels.end() || !it->second)
-    throw std::out_of_range("level " + std::to_string(current) + " has not been created");
-  return *it->second;
+  if (LevelData* level = FindCurrentLevel()) return *level;
+  throw std::out_of_range("level " + std::to_string(GameFlowMgr::Instance()._currentLevel()) +
+                          " has not been created");
 }
 
 namespace {
