@@ -19,6 +19,7 @@
 #include "engine/tasks/scheduler.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_system.h"
 #include "game/core/game_context.h"
 
 struct GameRuntimeConfig {
@@ -65,6 +66,7 @@ class GameRuntime {
   std::unique_ptr<engine::Scheduler> tasks_;
   std::unique_ptr<engine::TweenManager> tweens_;
   std::unique_ptr<engine::PhysicsWorld> physics_;
+  std::unique_ptr<engine::ui::CanvasSystem> canvases_;
   std::unique_ptr<engine::FrameLoop> loop_;
   engine::ui::ScreenSize screenSize_;
 };
