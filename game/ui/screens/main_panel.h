@@ -32,6 +32,5 @@ class MainPanel : public LevelScheduleWindow {
 
  private:
   void BeginGame();
-  void OnFollowed();
   Subscriptions listeners_;  // ended in OnDestroy
 };
