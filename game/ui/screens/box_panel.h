@@ -44,7 +44,7 @@ class BoxPanel : public BaseWindow {
   void ShowNodeForKeys();
   engine::Task<void> CloseLater(int showing);
 
-  Subscriptions listeners_;  // ended in OnDestroy
+  Subscriptions listeners_;
   int showing_ = 0;     // counts showings, so a wait begun in one never closes the next
   int closingIn_ = -1;  // the showing whose close is already on its way
 };
