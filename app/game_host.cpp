@@ -44,7 +44,7 @@ constexpr std::string_view kWindowSizeKey = "WINDOW_SIZE";
 constexpr std::string_view kFullscreenKey = "WINDOW_FULLSCREEN";
 
 GamePlayState CurrentState() {
-  CameraCtrl* camera = GameFlowMgr::Instance()._cameraCtrl;
+  CameraCtrl* camera = GameFlowMgr::Instance()._cameraCtrl.get();
   return camera ? camera->state() : GamePlayState::Loading;
 }
 }  // namespace
@@ -57,8 +57,6 @@ GameHost::GameHost(const AppOptions& options) : options_(options) {
     autopilot_ = std::make_unique<Autopilot>(LimitsOf(options_.bot), options_.seed.value_or(0));
     stats_.SetBot(std::string(BotStyleName(options_.bot)));
   }
-  coinListener_ = CallBack<int>([this](int value) { stats_.AddCoin(value); });
-  EventCenter::AddListener(UIEvent::AddLevelCoin, coinListener_);
 
   auto size = ChooseWindowSize();
   if (!size) throw std::invalid_argument("--size wants WxH, got " + options_.size);
@@ -76,6 +74,9 @@ GameHost::GameHost(const AppOptions& options) : options_(options) {
     config.feed = [this](engine::Input& input) { autopilot_->Feed(input, runtime_->screenSize()); };
   runtime_ = std::make_unique<GameRuntime>(config);
   ApplyVideoQuality();
+  // On the runtime's own bus, which lives as long as it does.
+  coinListener_ = CallBack<int>([this](int value) { stats_.AddCoin(value); });
+  EventCenter::AddListener(UIEvent::AddLevelCoin, coinListener_).Release();  // removed by hand below
   runtime_->LoadScene(options_.scene);
 }
 

@@ -31,14 +31,15 @@ BENCHMARK(BM_StdFunction)->Arg(1)->Arg(10);
 void BM_Broadcast(benchmark::State& state) {
   Counter counter;
   CallBack<int> listener(&counter, &Counter::OnCoin);
-  for (int i = 0; i < state.range(0); ++i) EventCenter::AddListener(UIEvent::AddLevelCoin, listener);
+  Subscriptions listeners;
+  for (int i = 0; i < state.range(0); ++i)
+    listeners += EventCenter::AddListener(UIEvent::AddLevelCoin, listener);
   for (auto _ : state) {
     EventCenter::Broadcast(UIEvent::AddLevelCoin, 10);
     benchmark::ClobberMemory();
   }
   benchmark::DoNotOptimize(counter.total);
   state.SetItemsProcessed(state.iterations() * state.range(0));
-  for (int i = 0; i < state.range(0); ++i) EventCenter::RemoveListener(UIEvent::AddLevelCoin, listener);
 }
 BENCHMARK(BM_Broadcast)->Arg(1)->Arg(10);
 

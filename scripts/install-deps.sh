@@ -7,6 +7,7 @@ PACKAGES=(
   # toolchain
   build-essential cmake ninja-build pkg-config git
   clang libclang-rt-14-dev            # fuzzers (libFuzzer, sanitizers)
+  clang-format-14                     # scripts/check-format.sh
   # platform: window, input, text, images, sound
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
   # rendering: GL loader, Mesa software rasteriser, a virtual X server for screenshots

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/core/object.h"
 
 namespace engine {
 
@@ -19,9 +20,10 @@ class SoundInstance {
   virtual void Stop() = 0;
 };
 
-class SoundPlayer {
+/// An Object, so whoever keeps a player it does not own holds a Ref.
+class SoundPlayer : public Object {
  public:
-  virtual ~SoundPlayer() = default;
+  ~SoundPlayer() override = default;
   /// Starts the clip once, now, at `volume`; returns the new instance's id.
   virtual int Play(std::shared_ptr<const AudioClip> clip, float volume = 1.0f) = 0;
   /// The instance of `id`, or null when the id names no sound in the pool.

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <system_error>
 
+#include "engine/platform/utf8.h"
+
 namespace engine {
 namespace {
 
@@ -35,37 +37,6 @@ void WriteAll(int fd, std::string_view bytes) {
   }
 }
 
-// Length of the well-formed UTF-8 sequence at the start of `s`, or 0 with `bad` set to the length
-// of the ill-formed prefix to replace (at least 1).
-size_t Utf8Sequence(std::string_view s, size_t& bad) {
-  auto byte = [&](size_t i) { return static_cast<unsigned char>(s[i]); };
-  unsigned char lead = byte(0);
-  bad = 1;
-  if (lead < 0x80) return 1;
-  size_t length;
-  unsigned char lo = 0x80, hi = 0xBF;  // allowed range of the second byte
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    if (lead == 0xE0) lo = 0xA0;  // overlong
-    if (lead == 0xED) hi = 0x9F;  // surrogates
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    if (lead == 0xF0) lo = 0x90;  // overlong
-    if (lead == 0xF4) hi = 0x8F;  // above U+10FFFF
-  } else {
-    return 0;
-  }
-  for (size_t i = 1; i < length; ++i) {
-    if (i >= s.size()) return 0;
-    unsigned char c = byte(i);
-    if (i == 1 ? (c < lo || c > hi) : (c < 0x80 || c > 0xBF)) return 0;
-    bad = i + 1;
-  }
-  return length;
-}
-
 }  // namespace
 
 std::string EscapeLogEntry(std::string_view text) {
@@ -79,7 +50,7 @@ std::string EscapeLogEntry(std::string_view text) {
       continue;
     }
     size_t bad = 1;
-    size_t n = Utf8Sequence(text, bad);
+    size_t n = utf8::SequenceLength(text, bad);
     if (n == 0) {
       out += "\xEF\xBF\xBD";
       text.remove_prefix(bad);

@@ -1,6 +1,8 @@
 #include "engine/platform/prefs.h"
 
 #include <limits>
+#include <memory>
+#include <vector>
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/data_folder.h"
@@ -26,8 +28,14 @@ bool IsInt(const Json& v) {
 Prefs::Prefs(std::filesystem::path file) : file_(std::move(file)) { Load(); }
 
 Prefs& Prefs::Global() {
-  static Prefs prefs(DataFolder::Path() / kFileName);
-  return prefs;
+  // Follows the data folder, which tests move between worlds in one process. A replaced file's
+  // preferences stay alive: whoever still holds them must not be left with a dangling reference.
+  static std::mutex guard;
+  static std::vector<std::unique_ptr<Prefs>> opened;
+  std::lock_guard lock(guard);
+  std::filesystem::path file = DataFolder::Path() / kFileName;
+  if (opened.empty() || opened.back()->file() != file) opened.push_back(std::make_unique<Prefs>(file));
+  return *opened.back();
 }
 
 namespace {

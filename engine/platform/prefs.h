@@ -24,7 +24,8 @@ class Prefs {
   /// Loads `file` now; a missing file means no entries.
   explicit Prefs(std::filesystem::path file);
 
-  /// The process's preferences, in the data folder: created on first use.
+  /// The process's preferences, in the data folder: opened on first use and again when the
+  /// data folder changes.
   static Prefs& Global();
 
   void SetString(std::string_view key, std::string_view value);

@@ -11,11 +11,13 @@ bool FrameLoop::Frame(float dt) {
   ++time.frameCount;
 
   if (systems_.platform) HandleAppEvents(systems_.platform->PollEvents());
+  if (systems_.ui) systems_.ui->RoutePointer();
   FixedSteps(dt);
   scene_.RunUpdate();
   if (systems_.tasks) systems_.tasks->RunDue();
   if (systems_.tweens) systems_.tweens->Tick(dt);
   scene_.RunLateUpdate();
+  if (systems_.ui) systems_.ui->LayoutAndDraw(dt);
   if (systems_.tasks) systems_.tasks->RunEndOfFrame();
   scene_.FlushDestroyed();
   if (systems_.renderer) systems_.renderer->Render();

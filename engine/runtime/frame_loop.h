@@ -11,6 +11,8 @@ struct FrameLoopSystems {
   TaskSystem* tasks = nullptr;
   TweenSystem* tweens = nullptr;
   RenderSystem* renderer = nullptr;
+  /// Pointer routing after the events, layout and drawing after the late update.
+  InterfaceSystem* ui = nullptr;
 };
 
 class FrameLoop {

@@ -44,6 +44,15 @@ class TweenSystem {
   virtual void Tick(float dt) = 0;
 };
 
+/// The interface on top of the scene: takes the pointer as soon as the platform's events are in,
+/// and lays out and draws once every object has moved for the frame.
+class InterfaceSystem {
+ public:
+  virtual ~InterfaceSystem() = default;
+  virtual void RoutePointer() = 0;
+  virtual void LayoutAndDraw(float dt) = 0;
+};
+
 /// Draws the scene and presents the frame.
 class RenderSystem {
  public:

@@ -4,6 +4,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas_scaler.h"
+#include "engine/ui/canvas_system.h"
 #include "engine/ui/ui_fields.h"
 
 namespace engine::ui {
@@ -16,19 +17,29 @@ void Canvas::Deserialize(const nlohmann::json& f) {
 
 void Canvas::Awake() { PlaceRoot(); }
 
-void Canvas::OnEnable() { InstallHitTest(); }
+void Canvas::OnEnable() {
+  InstallHitTest();
+  if (CanvasSystem* system = scene().service<CanvasSystem>()) system->Add(*this);
+}
 
 void Canvas::OnDisable() {
   UninstallHitTest();
   press_ = Press{};
+  if (CanvasSystem* system = scene().service<CanvasSystem>()) system->Remove(*this);
 }
 
 void Canvas::Update() {
-  InstallHitTest();  // the input service may have arrived after the canvas
-  if (Input* input = scene().service<Input>()) ProcessInput(*input);
+  if (!scene().service<CanvasSystem>()) RoutePointer(scene().service<Input>());
 }
 
-void Canvas::LateUpdate() { Render(scene().time().deltaTime); }
+void Canvas::LateUpdate() {
+  if (!scene().service<CanvasSystem>()) Render(scene().time().deltaTime);
+}
+
+void Canvas::RoutePointer(Input* input) {
+  InstallHitTest();  // the input service may have arrived after the canvas
+  if (input) ProcessInput(*input);
+}
 
 // --- Size ------------------------------------------------------------------------------------
 

@@ -1,7 +1,8 @@
 #pragma once
 // The screen-space canvas: the root of an interface tree, sized to the window and scaled by its
-// CanvasScaler. Once per frame it routes the pointer to its widgets (Update) and draws them
-// (LateUpdate), walking the tree depth-first: a parent is drawn before its children and later
+// CanvasScaler. Once per frame it routes the pointer to its widgets and draws them: as the frame
+// loop's own steps when the scene has a CanvasSystem (canvas_system.h), else in its Update and
+// LateUpdate. Drawing walks the tree depth-first: a parent is drawn before its children and later
 // siblings above earlier ones.
 //
 // Window pixels have their origin at the bottom left with y up, like pointer positions. The
@@ -56,9 +57,9 @@ class Canvas : public Component {
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
-  /// Routes this frame's pointer to the widgets.
+  /// Without a CanvasSystem: routes this frame's pointer to the widgets.
   void Update() override;
-  /// Runs the widgets' per-frame steps and draws the tree.
+  /// Without a CanvasSystem: runs the widgets' per-frame steps and draws the tree.
   void LateUpdate() override;
 
   RenderMode renderMode() const { return renderMode_; }
@@ -96,6 +97,8 @@ class Canvas : public Component {
   void Render(float dt);
   /// Reads the pointer from `input` and delivers presses, clicks and drags.
   void ProcessInput(const Input& input);
+  /// The pointer step of a frame: keeps the hit test installed and processes `input`, if any.
+  void RoutePointer(Input* input);
 
   // --- Hit testing ---------------------------------------------------------------------------
   /// The object of the topmost raycast target under `screen` as of the last layout, or null.

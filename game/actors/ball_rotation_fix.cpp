@@ -45,17 +45,11 @@ void BallRotationFix::Start() {
   // reach its model, which waits in Loading for the next one.
   if (engine::GameObject* parent = gameObject().parent())
     _rb = parent->GetComponentInParent<engine::Rigidbody>();
-  EventCenter::AddListener(GameEvents::ChangeState,
-                           CallBack<GamePlayState>(this, &BallRotationFix::OnChangeGameState));
-  subscribed_ = true;
+  listeners_ += EventCenter::AddListener(GameEvents::ChangeState,
+                                         CallBack<GamePlayState>(this, &BallRotationFix::OnChangeGameState));
 }
 
-void BallRotationFix::OnDestroy() {
-  if (!subscribed_) return;
-  subscribed_ = false;
-  EventCenter::RemoveListener(GameEvents::ChangeState,
-                              CallBack<GamePlayState>(this, &BallRotationFix::OnChangeGameState));
-}
+void BallRotationFix::OnDestroy() { listeners_.Clear(); }
 
 void BallRotationFix::OnChangeGameState(GamePlayState state) { _stateMachine.ChangeState(state); }
 

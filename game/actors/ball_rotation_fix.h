@@ -6,6 +6,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
+#include "game/core/event_center.h"
 #include "game/core/game_play_state.h"
 
 class BallRotationFix : public engine::Component {
@@ -26,7 +27,7 @@ class BallRotationFix : public engine::Component {
   static constexpr int kGrenadesBall = 1022;
   static constexpr int kOrangeBall = 1017;
 
-  engine::Rigidbody* _rb = nullptr;
+  engine::Ref<engine::Rigidbody> _rb;
   engine::Ref<engine::GameObject> grenades;
   engine::Ref<engine::GameObject> orange;
   engine::StateMachine<GamePlayState> _stateMachine{GamePlayState::Loading};
@@ -44,7 +45,7 @@ class BallRotationFix : public engine::Component {
   void CheckFall();
   void LoseLife();
 
-  bool subscribed_ = false;
+  Subscriptions listeners_;  // ended in OnDestroy
   // Set when a fall has been carried out; the next Ready arms the check again, so a ball lying
   // below the line with no life left is not charged again every frame.
   bool fallen_ = false;

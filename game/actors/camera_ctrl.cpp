@@ -47,17 +47,13 @@ CameraCtrl::CameraCtrl() {
 void CameraCtrl::Awake() {
   mainCamera_ = FindMainCamera(gameObject());
   if (engine::GameObject* cam = mainCamera_.get()) camPos = cam->transform().localPosition();
-  EventCenter::AddListener(GameEvents::ChangeState,
-                           CallBack<GamePlayState>(this, &CameraCtrl::OnChangeStateEvent));
-  subscribed_ = true;
+  listeners_ += EventCenter::AddListener(GameEvents::ChangeState,
+                                         CallBack<GamePlayState>(this, &CameraCtrl::OnChangeStateEvent));
 }
 
 void CameraCtrl::OnDestroy() {
   // The rig lives as long as the scene; a scene torn down must not leave a listener behind.
-  if (!subscribed_) return;
-  subscribed_ = false;
-  EventCenter::RemoveListener(GameEvents::ChangeState,
-                              CallBack<GamePlayState>(this, &CameraCtrl::OnChangeStateEvent));
+  listeners_.Clear();
 }
 
 void CameraCtrl::OnChangeStateEvent(GamePlayState state) { _stateMaching.ChangeState(state); }
@@ -81,18 +77,15 @@ engine::Input* CameraCtrl::input() const { return scene().service<engine::Input>
 float CameraCtrl::deltaTime() const { return scene().time().deltaTime; }
 
 std::optional<glm::vec3> CameraCtrl::BornFace() const {
-  try {
-    return LevelLoadMgr::Instance().GetCurrentLevel().bornFace;
-  } catch (const std::out_of_range&) {
-    return std::nullopt;
-  }
+  if (LevelData* level = LevelLoadMgr::Instance().FindCurrentLevel()) return level->bornFace;
+  return std::nullopt;
 }
 
 float CameraCtrl::OffsetFactor(float speed) { return 1.0f + engine::math::SmoothStep01(speed / 5.0f); }
 
 // Before the studio exists there is no list, which counts as an empty one.
 std::size_t CameraCtrl::TrialCandidateCount() {
-  PhotoStudio* studio = GameObjectHolder::Instance().photoStudio;
+  PhotoStudio* studio = GameObjectHolder::Instance().photoStudio.get();
   return studio ? studio->sphereArr.size() : 0;
 }
 
@@ -175,7 +168,7 @@ void CameraCtrl::UpdateWin() {
   float dt = deltaTime();
   engine::Transform& rig = transform();
   rig.SetRotation(engine::math::Lerp(rig.rotation(), engine::math::Euler(20, 0, 0), 5.0f * dt));
-  if (FinishGateLogic* gate = GameFlowMgr::Instance()._finishNode)
+  if (FinishGateLogic* gate = GameFlowMgr::Instance()._finishNode.get())
     rig.SetPosition(gate->transform().position());
   if (engine::GameObject* cam = mainCamera_.get()) {
     engine::Transform& t = cam->transform();

@@ -11,6 +11,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
+#include "game/core/event_center.h"
 #include "game/core/game_play_state.h"
 
 namespace engine {
@@ -45,9 +46,11 @@ class CameraCtrl : public engine::Component {
   static std::size_t TrialCandidateCount();
   static bool HasTrialCandidates();
 
-  engine::Rigidbody* _ball = nullptr;
-  Ball* _playerBall = nullptr;
-  BallRotationFix* ballRotationFix = nullptr;
+  // The standing ball's parts: handles, as a ball swap destroys the old ball a moment before
+  // the camera is told of the new one.
+  engine::Ref<engine::Rigidbody> _ball;
+  engine::Ref<Ball> _playerBall;
+  engine::Ref<BallRotationFix> ballRotationFix;
   /// The main camera's local position when the rig was made: its offset at rest.
   glm::vec3 camPos{0.0f};
   engine::StateMachine<GamePlayState> _stateMaching{GamePlayState::Loading};
@@ -79,5 +82,5 @@ class CameraCtrl : public engine::Component {
 
   engine::Ref<engine::GameObject> mainCamera_;
   glm::vec3 shakeApplied_{0.0f};  // in the camera's parent space
-  bool subscribed_ = false;
+  Subscriptions listeners_;  // ended in OnDestroy
 };

@@ -26,15 +26,11 @@ const NodeBindings<FinishGateLogic>& FinishGateLogic::Bindings() {
 
 void FinishGateLogic::Awake() {
   NodePath::LinkNode(*this);
-  EventCenter::AddListener(GameEvents::BeginGame, CallBack<>(this, &FinishGateLogic::RefreshState));
-  subscribed_ = true;
+  listeners_ +=
+      EventCenter::AddListener(GameEvents::BeginGame, CallBack<>(this, &FinishGateLogic::RefreshState));
 }
 
-void FinishGateLogic::OnDestroy() {
-  if (subscribed_)
-    EventCenter::RemoveListener(GameEvents::BeginGame, CallBack<>(this, &FinishGateLogic::RefreshState));
-  subscribed_ = false;
-}
+void FinishGateLogic::OnDestroy() { listeners_.Clear(); }
 
 void FinishGateLogic::RefreshState() {
   if (level == GameFlowMgr::Instance()._currentLevel())
@@ -67,13 +63,11 @@ void FinishGateLogic::Update() {
   if (!isCurrentLevel) return;
   engine::GameObject* ball = GameFlowMgr::Instance()._playerBall.get();
   if (!ball) return;
-  // Looked up without GetCurrentLevel's error: the current level is briefly missing while it is
-  // rebuilt for a revive, and there is nothing to report then.
-  auto& levels = LevelLoadMgr::Instance().levels;
-  auto it = levels.find(GameFlowMgr::Instance()._currentLevel());
-  if (it == levels.end() || !it->second) return;
+  // The current level is briefly missing while it is rebuilt for a revive: nothing to report then.
+  LevelData* level = LevelLoadMgr::Instance().FindCurrentLevel();
+  if (!level) return;
   glm::vec3 gate = transform().position();
-  float span = glm::distance(it->second->transform().position(), gate);
+  float span = glm::distance(level->transform().position(), gate);
   if (span <= 0) return;
   float p = 1 - std::clamp(glm::distance(ball->transform().position(), gate) / span, 0.0f, 1.0f);
   EventCenter::Broadcast(UIEvent::UpdateLevelSchedule, p);

@@ -2,6 +2,7 @@
 // The finish gate after each level: open while its level is current, it ends the level when the
 // ball rolls through, and reports how far the ball has come.
 #include "engine/scene/component.h"
+#include "game/core/event_center.h"
 #include "game/core/node_path.h"
 
 class FinishGateLogic : public engine::Component {
@@ -36,6 +37,6 @@ class FinishGateLogic : public engine::Component {
   float TakePassPause();
 
  private:
-  bool subscribed_ = false;
   float passPause_ = 0.0f;
+  Subscriptions listeners_;  // ended in OnDestroy
 };

@@ -412,7 +412,7 @@ void Autopilot::Release(engine::Input& input) {
 
 void Autopilot::Feed(engine::Input& input, glm::vec2 screen) {
   GameFlowMgr& flow = GameFlowMgr::Instance();
-  CameraCtrl* camera = flow._cameraCtrl;
+  CameraCtrl* camera = flow._cameraCtrl.get();
   engine::GameObject* ball = flow._playerBall.get();
   const glm::vec2 centre = 0.5f * screen;
   if (!camera || !ball) return;  // still booting
@@ -452,12 +452,8 @@ void Autopilot::Feed(engine::Input& input, glm::vec2 screen) {
     Press(input, glm::clamp(pointer_, glm::vec2(kScreenMargin), screen - kScreenMargin));
     return;
   }
-  LevelData* level = nullptr;
-  try {
-    level = &LevelLoadMgr::Instance().GetCurrentLevel();
-  } catch (const std::exception&) {
-    return;
-  }
+  LevelData* level = LevelLoadMgr::Instance().FindCurrentLevel();
+  if (!level) return;
   auto* body = ball->GetComponent<engine::Rigidbody>();
   auto* contacts = ball->GetComponent<Ball>();
   if (!body || !contacts) return;

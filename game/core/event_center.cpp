@@ -44,6 +44,13 @@ std::string CallBackTypeName(const std::type_info* const* args, std::size_t coun
   return out + ">";
 }
 
+KeyTable::~KeyTable() {
+  for (Slot& slot : dense_)
+    if (slot.list) Release(slot.list);
+  for (auto& entry : sparse_)
+    if (entry.second.list) Release(entry.second.list);
+}
+
 Slot* KeyTable::FindSparse(std::int64_t value) {
   auto it = std::lower_bound(sparse_.begin(), sparse_.end(), value, SparseLess);
   return it != sparse_.end() && it->first == value ? &it->second : nullptr;

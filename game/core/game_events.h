@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "game/core/enum_names.h"
+
 enum class GameEvents : std::int32_t {
   ChangeState = 0,    // GamePlayState: the new state
   BeginGame = 1,      // none: a run starts
@@ -10,16 +12,11 @@ enum class GameEvents : std::int32_t {
   AmendSphere = 3,    // none: a trial run ended
 };
 
-constexpr std::string_view EnumName(GameEvents event) {
-  switch (event) {
-    case GameEvents::ChangeState:
-      return "ChangeState";
-    case GameEvents::BeginGame:
-      return "BeginGame";
-    case GameEvents::AchieveSphere:
-      return "AchieveSphere";
-    case GameEvents::AmendSphere:
-      return "AmendSphere";
-  }
-  return {};
-}
+inline constexpr EnumNames<GameEvents, 4> kGameEventsNames{{{
+    {GameEvents::ChangeState, "ChangeState"},
+    {GameEvents::BeginGame, "BeginGame"},
+    {GameEvents::AchieveSphere, "AchieveSphere"},
+    {GameEvents::AmendSphere, "AmendSphere"},
+}}};
+
+constexpr std::string_view EnumName(GameEvents event) { return kGameEventsNames.NameOf(event); }

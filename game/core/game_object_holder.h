@@ -3,6 +3,7 @@
 // ball templates cached by ball id.
 #include <map>
 
+#include "engine/core/object.h"
 #include "engine/tasks/task.h"
 #include "game/core/game_loader.h"
 #include "game/core/singleton.h"
@@ -16,7 +17,7 @@ class GameObjectHolder : public Singleton<GameObjectHolder> {
   PrefabRef spawnFast;
   PrefabRef heart;
   /// The live preview studio, made during Load.
-  PhotoStudio* photoStudio = nullptr;
+  engine::Ref<PhotoStudio> photoStudio;
   /// Only grows: an entry is never replaced or removed.
   std::map<int, PrefabRef> ballDic;
 

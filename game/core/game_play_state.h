@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "game/core/enum_names.h"
+
 enum class GamePlayState : std::int32_t {
   Loading = 0,  // declared first; never sent
   Ready = 1,    // ball on the born point, waiting for the tap that starts the run
@@ -13,22 +15,14 @@ enum class GamePlayState : std::int32_t {
   ResetCam = 6,    // the camera travels back to the ball
 };
 
-constexpr std::string_view EnumName(GamePlayState state) {
-  switch (state) {
-    case GamePlayState::Loading:
-      return "Loading";
-    case GamePlayState::Ready:
-      return "Ready";
-    case GamePlayState::Playing:
-      return "Playing";
-    case GamePlayState::Win:
-      return "Win";
-    case GamePlayState::GameOver:
-      return "GameOver";
-    case GamePlayState::ChooseBall:
-      return "ChooseBall";
-    case GamePlayState::ResetCam:
-      return "ResetCam";
-  }
-  return {};
-}
+inline constexpr EnumNames<GamePlayState, 7> kGamePlayStateNames{{{
+    {GamePlayState::Loading, "Loading"},
+    {GamePlayState::Ready, "Ready"},
+    {GamePlayState::Playing, "Playing"},
+    {GamePlayState::Win, "Win"},
+    {GamePlayState::GameOver, "GameOver"},
+    {GamePlayState::ChooseBall, "ChooseBall"},
+    {GamePlayState::ResetCam, "ResetCam"},
+}}};
+
+constexpr std::string_view EnumName(GamePlayState state) { return kGamePlayStateNames.NameOf(state); }

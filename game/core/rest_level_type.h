@@ -3,17 +3,16 @@
 #include <cstdint>
 #include <string_view>
 
+#include "game/core/enum_names.h"
+
 enum class RestLevelType : std::int32_t {
   NormalRest = 0,  // restart the level with one life
   MaxHpRest = 1,   // revive with all lives after a video
 };
 
-constexpr std::string_view EnumName(RestLevelType type) {
-  switch (type) {
-    case RestLevelType::NormalRest:
-      return "NormalRest";
-    case RestLevelType::MaxHpRest:
-      return "MaxHpRest";
-  }
-  return {};
-}
+inline constexpr EnumNames<RestLevelType, 2> kRestLevelTypeNames{{{
+    {RestLevelType::NormalRest, "NormalRest"},
+    {RestLevelType::MaxHpRest, "MaxHpRest"},
+}}};
+
+constexpr std::string_view EnumName(RestLevelType type) { return kRestLevelTypeNames.NameOf(type); }

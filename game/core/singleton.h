@@ -1,14 +1,16 @@
 #pragma once
-// Base of the plain managers: one T per process, made on first use and never torn down.
+// Base of the plain managers: one T per game context (see game_context.h), made on first use
+// and torn down with its context.
 //
 //   class GameData : public Singleton<GameData> {
 //     friend class Singleton<GameData>;
 //     GameData() = default;
 //   };
 //   GameData::Instance().data...
-#include <atomic>
 #include <mutex>
 #include <stdexcept>
+
+#include "game/core/game_context.h"
 
 template <class T>
 class Singleton {
@@ -16,21 +18,21 @@ class Singleton {
   Singleton(const Singleton&) = delete;
   Singleton& operator=(const Singleton&) = delete;
 
-  /// The one T, constructed on the first call. A constructor that throws leaves no instance, so
-  /// the next call tries again.
+  /// The current context's T, constructed on the first call there. A constructor that throws
+  /// leaves no instance, so the next call tries again.
   static T& Instance() {
-    if (T* made = _instance.load(std::memory_order_acquire)) return *made;
+    GameContext& context = GameContext::Current();
+    if (void* made = context.Get(Slot())) return *static_cast<T*>(made);
     std::lock_guard<std::recursive_mutex> lock(syncRoot);
-    if (T* made = _instance.load(std::memory_order_relaxed)) return *made;
+    if (void* made = context.Get(Slot())) return *static_cast<T*>(made);
     // The lock is recursive so this is an error and not a deadlock.
     if (constructing) throw std::logic_error("a singleton's constructor asked for its own Instance");
     constructing = true;
     struct Reset {
       ~Reset() { constructing = false; }
     } reset;
-    // Never deleted: managers outlive every scene object and callback that may still reach them.
     T* made = new T();
-    _instance.store(made, std::memory_order_release);
+    context.Put(Slot(), made, [](void* object) { delete static_cast<T*>(object); });
     return *made;
   }
 
@@ -39,7 +41,10 @@ class Singleton {
   ~Singleton() = default;
 
  private:
-  static inline std::atomic<T*> _instance{nullptr};
+  static GameContext::Slot Slot() {
+    static const GameContext::Slot slot = GameContext::NewSlot();
+    return slot;
+  }
   static inline std::recursive_mutex syncRoot;
   static inline bool constructing = false;  // guarded by syncRoot
 };

@@ -1,6 +1,7 @@
 #pragma once
-// Base of a manager that lives as a component on its own scene object in the active scene.
-// T names its object with a static ClassName():
+// Base of a manager that lives as a component on its own scene object in the active scene; the
+// current game context (see game_context.h) keeps the handle to it. T names its object with a
+// static ClassName():
 //
 //   class DebugOverlay : public SingletonComponent<DebugOverlay> {
 //    public:
@@ -16,6 +17,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
+#include "game/core/game_context.h"
 
 template <class T>
 class SingletonComponent : public engine::Component {
@@ -23,6 +25,7 @@ class SingletonComponent : public engine::Component {
   /// The live T. On first use, or once the kept one has died, every T found in the active
   /// scene loses its object at once and a fresh object named T::ClassName() carries a new T.
   static T& Instance() {
+    engine::Ref<T>& instance = Kept(GameContext::Current());
     if (T* live = instance.get()) return *live;
     std::lock_guard<std::mutex> lock(syncRoot);
     if (T* live = instance.get()) return *live;
@@ -50,6 +53,13 @@ class SingletonComponent : public engine::Component {
   SingletonComponent() = default;
 
  private:
-  static inline engine::Ref<T> instance;
+  /// The context's handle to its T, made empty on first use. Only the main thread makes one.
+  static engine::Ref<T>& Kept(GameContext& context) {
+    static const GameContext::Slot slot = GameContext::NewSlot();
+    if (void* kept = context.Get(slot)) return *static_cast<engine::Ref<T>*>(kept);
+    auto* kept = new engine::Ref<T>();
+    context.Put(slot, kept, [](void* object) { delete static_cast<engine::Ref<T>*>(object); });
+    return *kept;
+  }
   static inline std::mutex syncRoot;
 };

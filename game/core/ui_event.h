@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "game/core/enum_names.h"
+
 enum class UIEvent : std::int32_t {
   PlayerAddCoin = 0,               // int amount, UIName page to close once the count-up ends
   LevelBegin = 1,                  // none
@@ -29,52 +31,29 @@ enum class UIEvent : std::int32_t {
   UpdateJYBcnt = 21,               // none
 };
 
-constexpr std::string_view EnumName(UIEvent event) {
-  switch (event) {
-    case UIEvent::PlayerAddCoin:
-      return "PlayerAddCoin";
-    case UIEvent::LevelBegin:
-      return "LevelBegin";
-    case UIEvent::UpdateLevelSchedule:
-      return "UpdateLevelSchedule";
-    case UIEvent::AddLevelCoin:
-      return "AddLevelCoin";
-    case UIEvent::LoseHp:
-      return "LoseHp";
-    case UIEvent::UpdateHpSphere:
-      return "UpdateHpSphere";
-    case UIEvent::LevelPassed:
-      return "LevelPassed";
-    case UIEvent::BoxOpen:
-      return "BoxOpen";
-    case UIEvent::HideTopKeyImage:
-      return "HideTopKeyImage";
-    case UIEvent::TopKeyUpdate:
-      return "TopKeyUpdate";
-    case UIEvent::IntoSelectPanel:
-      return "IntoSelectPanel";
-    case UIEvent::SelectPanelRight:
-      return "SelectPanelRight";
-    case UIEvent::SelectPanelLeft:
-      return "SelectPanelLeft";
-    case UIEvent::SelectRuturn:
-      return "SelectRuturn";
-    case UIEvent::SelectSphere:
-      return "SelectSphere";
-    case UIEvent::JumpLevelNode:
-      return "JumpLevelNode";
-    case UIEvent::RrfreshLevelText:
-      return "RrfreshLevelText";
-    case UIEvent::SelectBallPanelUpdateCoin:
-      return "SelectBallPanelUpdateCoin";
-    case UIEvent::BallRestType:
-      return "BallRestType";
-    case UIEvent::TrialSphere:
-      return "TrialSphere";
-    case UIEvent::SelectBallUI:
-      return "SelectBallUI";
-    case UIEvent::UpdateJYBcnt:
-      return "UpdateJYBcnt";
-  }
-  return {};
-}
+inline constexpr EnumNames<UIEvent, 22> kUIEventNames{{{
+    {UIEvent::PlayerAddCoin, "PlayerAddCoin"},
+    {UIEvent::LevelBegin, "LevelBegin"},
+    {UIEvent::UpdateLevelSchedule, "UpdateLevelSchedule"},
+    {UIEvent::AddLevelCoin, "AddLevelCoin"},
+    {UIEvent::LoseHp, "LoseHp"},
+    {UIEvent::UpdateHpSphere, "UpdateHpSphere"},
+    {UIEvent::LevelPassed, "LevelPassed"},
+    {UIEvent::BoxOpen, "BoxOpen"},
+    {UIEvent::HideTopKeyImage, "HideTopKeyImage"},
+    {UIEvent::TopKeyUpdate, "TopKeyUpdate"},
+    {UIEvent::IntoSelectPanel, "IntoSelectPanel"},
+    {UIEvent::SelectPanelRight, "SelectPanelRight"},
+    {UIEvent::SelectPanelLeft, "SelectPanelLeft"},
+    {UIEvent::SelectRuturn, "SelectRuturn"},
+    {UIEvent::SelectSphere, "SelectSphere"},
+    {UIEvent::JumpLevelNode, "JumpLevelNode"},
+    {UIEvent::RrfreshLevelText, "RrfreshLevelText"},
+    {UIEvent::SelectBallPanelUpdateCoin, "SelectBallPanelUpdateCoin"},
+    {UIEvent::BallRestType, "BallRestType"},
+    {UIEvent::TrialSphere, "TrialSphere"},
+    {UIEvent::SelectBallUI, "SelectBallUI"},
+    {UIEvent::UpdateJYBcnt, "UpdateJYBcnt"},
+}}};
+
+constexpr std::string_view EnumName(UIEvent event) { return kUIEventNames.NameOf(event); }

@@ -52,6 +52,12 @@ void Guarded(const char* what, Fn&& fn) {
   }
 }
 
+// The text GetCurrentLevel's error gave Ready, now that a missing level is no exception.
+void LogNoCurrentLevel(const char* what) {
+  engine::Log(std::string(what) + ": level " + std::to_string(GameFlowMgr::Instance()._currentLevel()) +
+              " has not been created");
+}
+
 }  // namespace
 
 int GameFlowMgr::_currentLevel() const { return GameData::Instance().data.curLevel; }
@@ -76,13 +82,20 @@ engine::Task<void> GameFlowMgr::Init() {
 }
 
 void GameFlowMgr::SubscribeHandlers() {
-  EventCenter::AddListener(UIEvent::IntoSelectPanel, CallBack<>(this, &GameFlowMgr::OnChooseBallEvent));
-  EventCenter::AddListener(UIEvent::SelectRuturn, CallBack<>(this, &GameFlowMgr::OnQuitChooseBallEvent));
-  EventCenter::AddListener(UIEvent::SelectPanelLeft, CallBack<int>(this, &GameFlowMgr::OnSelectBallLeft));
-  EventCenter::AddListener(UIEvent::SelectPanelRight, CallBack<int>(this, &GameFlowMgr::OnSelectBallRight));
-  EventCenter::AddListener(UIEvent::JumpLevelNode, CallBack<>(this, &GameFlowMgr::OnJumpLevelNode));
-  EventCenter::AddListener(UIEvent::TrialSphere, CallBack<int>(this, &GameFlowMgr::TrialSphere));
-  EventCenter::AddListener(GameEvents::AmendSphere, CallBack<>(this, &GameFlowMgr::AmendSphere));
+  listeners_ +=
+      EventCenter::AddListener(UIEvent::IntoSelectPanel, CallBack<>(this, &GameFlowMgr::OnChooseBallEvent));
+  listeners_ +=
+      EventCenter::AddListener(UIEvent::SelectRuturn, CallBack<>(this, &GameFlowMgr::OnQuitChooseBallEvent));
+  listeners_ +=
+      EventCenter::AddListener(UIEvent::SelectPanelLeft, CallBack<int>(this, &GameFlowMgr::OnSelectBallLeft));
+  listeners_ += EventCenter::AddListener(UIEvent::SelectPanelRight,
+                                         CallBack<int>(this, &GameFlowMgr::OnSelectBallRight));
+  listeners_ +=
+      EventCenter::AddListener(UIEvent::JumpLevelNode, CallBack<>(this, &GameFlowMgr::OnJumpLevelNode));
+  listeners_ +=
+      EventCenter::AddListener(UIEvent::TrialSphere, CallBack<int>(this, &GameFlowMgr::TrialSphere));
+  listeners_ +=
+      EventCenter::AddListener(GameEvents::AmendSphere, CallBack<>(this, &GameFlowMgr::AmendSphere));
 }
 
 void GameFlowMgr::InitAdManager() {
@@ -124,7 +137,11 @@ engine::Task<engine::GameObject*> GameFlowMgr::BornPlayer() {
 void GameFlowMgr::Ready() {
   Guarded("Ready", [&] {
     EventCenter::Broadcast(GameEvents::ChangeState, GamePlayState::Ready);
-    LevelData& level = LevelLoadMgr::Instance().GetCurrentLevel();
+    LevelLoadMgr& levels = LevelLoadMgr::Instance();
+    levels.RefreshSleep();  // the ball stands on the current level: the ones near it wake
+    LevelData* found = levels.FindCurrentLevel();
+    if (!found) return LogNoCurrentLevel("Ready");
+    LevelData& level = *found;
     deadPoint = level.transform().position() - 60.0f * kUp;
     int m = level.levelId % 84;
     if (m % 65 <= 0 || m % 73 <= 0) deadPoint.y -= 45.0f;

@@ -5,6 +5,7 @@
 #include "engine/core/object.h"
 #include "engine/scene/game_object.h"
 #include "engine/tasks/task.h"
+#include "game/core/event_center.h"
 #include "game/core/singleton.h"
 
 class CameraCtrl;
@@ -12,9 +13,9 @@ class FinishGateLogic;
 
 class GameFlowMgr : public Singleton<GameFlowMgr> {
  public:
-  CameraCtrl* _cameraCtrl = nullptr;
+  engine::Ref<CameraCtrl> _cameraCtrl;
   /// The gate the ball has just passed; set right before Win.
-  FinishGateLogic* _finishNode = nullptr;
+  engine::Ref<FinishGateLogic> _finishNode;
   engine::Ref<engine::GameObject> _playerBall;
   bool isShowTrial = true;
   /// The fall line: the ball has fallen when its height is below this point's.
@@ -50,11 +51,12 @@ class GameFlowMgr : public Singleton<GameFlowMgr> {
  private:
   friend class Singleton<GameFlowMgr>;
   GameFlowMgr() = default;
-  /// The bus handlers of the boot's last step; never removed.
+  /// The bus handlers of the boot's last step; they end with the manager.
   void SubscribeHandlers();
   /// Replaces the standing ball with one of `id`. Of overlapping swaps only the last requested
   /// makes a ball; the others end without one.
   engine::Task<void> SwapTo(int id);
   /// Counts swap requests, so a swap whose load finishes late knows a newer one was asked for.
   int swapTicket_ = 0;
+  Subscriptions listeners_;
 };

@@ -16,7 +16,7 @@
 
 void LevelLoadMgr::Init(int launchLevelId) {
   loadedLevelId = launchLevelId;
-  EventCenter::AddListener(GameEvents::BeginGame, CallBack<>(this, &LevelLoadMgr::OnBeginGame));
+  listeners_ += EventCenter::AddListener(GameEvents::BeginGame, CallBack<>(this, &LevelLoadMgr::OnBeginGame));
 }
 
 void LevelLoadMgr::RefreshSleep() { sleep_.Refresh(GameFlowMgr::Instance()._currentLevel()); }
@@ -37,13 +37,15 @@ engine::Task<void> LevelLoadMgr::LoadLevel() {
 
 void LevelLoadMgr::OnBeginGame() { LoadLevel(); }
 
+LevelData* LevelLoadMgr::FindCurrentLevel() const {
+  auto it = levels.find(GameFlowMgr::Instance()._currentLevel());
+  return it == levels.end() ? nullptr : it->second.get();
+}
+
 LevelData& LevelLoadMgr::GetCurrentLevel() {
-  RefreshSleep();  // a level asked for again must be awake
-  int current = GameFlowMgr::Instance()._currentLevel();
-  auto it = levels.find(current);
-  if (it == levels.end() || !it->second)
-    throw std::out_of_range("level " + std::to_string(current) + " has not been created");
-  return *it->second;
+  if (LevelData* level = FindCurrentLevel()) return *level;
+  throw std::out_of_range("level " + std::to_string(GameFlowMgr::Instance()._currentLevel()) +
+                          " has not been created");
 }
 
 namespace {

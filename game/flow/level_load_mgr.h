@@ -6,6 +6,7 @@
 
 #include "engine/core/object.h"
 #include "engine/tasks/task.h"
+#include "game/core/event_center.h"
 #include "game/core/singleton.h"
 #include "game/flow/level_data.h"
 #include "game/flow/level_sleep.h"
@@ -19,8 +20,14 @@ class LevelLoadMgr : public Singleton<LevelLoadMgr> {
   void Init(int launchLevelId);
   engine::Task<void> LoadLevel();
   void OnBeginGame();
+  /// The current level, or null while it has not been created (or is being rebuilt). A query:
+  /// it wakes nothing.
+  LevelData* FindCurrentLevel() const;
   /// The current level; throws when it has not been created.
   LevelData& GetCurrentLevel();
+  /// Puts the levels behind the current one to sleep and wakes the ones near it; cheap when the
+  /// current level has not changed.
+  void RefreshSleep();
   /// Started, not awaited: replaces the current level's objects with a fresh instance.
   void ReLoadLevel();
   /// The pieces of each level, and which of them sleep.
@@ -29,7 +36,7 @@ class LevelLoadMgr : public Singleton<LevelLoadMgr> {
  private:
   friend class Singleton<LevelLoadMgr>;
   LevelLoadMgr() = default;
-  void RefreshSleep();
 
   LevelSleep sleep_;
+  Subscriptions listeners_;
 };

@@ -60,11 +60,14 @@ GameRuntime::GameRuntime(const GameRuntimeConfig& config) {
   engine::Scheduler::SetErrorSink([](const std::string& line) { engine::Log(line); });
   tweens_ = std::make_unique<engine::TweenManager>(scene_);
   physics_ = std::make_unique<engine::PhysicsWorld>(scene_);
+  canvases_ = std::make_unique<engine::ui::CanvasSystem>(scene_);
+  scene_.SetService(canvases_.get());
   engine::FrameLoopSystems systems;
   systems.platform = platform_.get();
   systems.physics = physics_.get();
   systems.tasks = tasks_.get();
   systems.tweens = tweens_.get();
+  systems.ui = canvases_.get();
   systems.renderer = renderer_.get();
   loop_ = std::make_unique<engine::FrameLoop>(scene_, systems);
 }
@@ -73,6 +76,8 @@ GameRuntime::~GameRuntime() {
   engine::Scheduler::SetErrorSink(nullptr);
   // The scene's objects go before the systems they are registered with.
   while (!scene_.roots().empty()) scene_.DestroyImmediate(*scene_.roots().back());
+  // The managers go next, while the sound player, assets and scheduler they hold onto still stand.
+  context_.Clear();
   engine::Scheduler::SetCurrent(nullptr);
   engine::Scene::SetActive(nullptr);
 }

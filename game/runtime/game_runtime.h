@@ -1,7 +1,8 @@
 #pragma once
 // The engine assembled for the game: the scene and its services (input, assets, sound, renderer,
 // interface painter and screen size), the subsystems of the frame loop, and every component type
-// the assets name. The app runs it in a window or headless; tests and benchmarks run it headless.
+// the assets name, and the game context that holds the game's managers for as long as it lives.
+// The app runs it in a window or headless; tests and benchmarks run it headless.
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -18,6 +19,8 @@
 #include "engine/tasks/scheduler.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_system.h"
+#include "game/core/game_context.h"
 
 struct GameRuntimeConfig {
   std::filesystem::path assetsRoot;
@@ -31,7 +34,8 @@ struct GameRuntimeConfig {
 
 class GameRuntime {
  public:
-  /// Makes its scene the active one and its scheduler the current one.
+  /// Makes its scene the active one, its scheduler the current one and its game context the
+  /// current one; the managers made while it lives die with it.
   explicit GameRuntime(const GameRuntimeConfig& config);
   ~GameRuntime();
   GameRuntime(const GameRuntime&) = delete;
@@ -52,6 +56,7 @@ class GameRuntime {
   glm::vec2 screenSize() const { return screenSize_.pixels; }
 
  private:
+  GameContext context_;  // first in, last out: the rest may reach the managers until they go
   engine::Scene scene_;
   engine::Input input_;
   std::unique_ptr<engine::AssetStore> assets_;
@@ -61,6 +66,7 @@ class GameRuntime {
   std::unique_ptr<engine::Scheduler> tasks_;
   std::unique_ptr<engine::TweenManager> tweens_;
   std::unique_ptr<engine::PhysicsWorld> physics_;
+  std::unique_ptr<engine::ui::CanvasSystem> canvases_;
   std::unique_ptr<engine::FrameLoop> loop_;
   engine::ui::ScreenSize screenSize_;
 };

@@ -13,11 +13,6 @@
 #include "game/services/game_settings.h"
 #include "game/services/log_event.h"
 
-Analysis& Analysis::Instance() {
-  static Analysis* sharedInstance = new Analysis();  // lives for the process, like the managers
-  return *sharedInstance;
-}
-
 Analysis::Analysis() = default;
 Analysis::~Analysis() = default;
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "game/core/singleton.h"
 #include "game/services/url.h"
 
 namespace engine {
@@ -13,10 +14,8 @@ class HttpClient;
 class Prefs;
 }  // namespace engine
 
-class Analysis {
+class Analysis : public Singleton<Analysis> {
  public:
-  static Analysis& Instance();
-
   static constexpr const char* VERSION = "1.4.0";
   static constexpr const char* LOG_REPORT_PATH = "/logstores/log/track";
   static constexpr const char* FIRST_LOGIN_DATE_KEY = "FIRST_LOGIN_DATE";
@@ -54,6 +53,7 @@ class Analysis {
   std::unique_ptr<URL> logReportUrl;
 
  private:
+  friend class Singleton<Analysis>;
   Analysis();
   ~Analysis();
   engine::Prefs& prefs();

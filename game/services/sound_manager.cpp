@@ -30,7 +30,7 @@ engine::Task<void> SoundManager::Load() {
 }
 
 engine::SoundPlayer* SoundManager::player() const {
-  if (player_) return player_;
+  if (engine::SoundPlayer* set = player_.get()) return set;
   engine::Scene* scene = engine::Scene::Active();
   return scene ? scene->service<engine::SoundPlayer>() : nullptr;
 }

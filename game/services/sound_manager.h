@@ -5,12 +5,10 @@
 #include <memory>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/sound_player.h"
+#include "engine/core/object.h"
 #include "engine/tasks/task.h"
 #include "game/core/singleton.h"
-
-namespace engine {
-class SoundPlayer;
-}
 
 class SoundManager : public Singleton<SoundManager> {
  public:
@@ -54,7 +52,7 @@ class SoundManager : public Singleton<SoundManager> {
   void KeepRolling(const Clip& clip, int& id, float volume);
   void StopRolling(int id);
 
-  engine::SoundPlayer* player_ = nullptr;
+  engine::Ref<engine::SoundPlayer> player_;  // may die before the manager
   int coinStep_ = 0;
   double lastCoinTime_ = -1e9;
 };

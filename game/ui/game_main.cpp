@@ -148,7 +148,7 @@ void GameMain::Update() {
 }
 
 bool GameMain::InRun() {
-  CameraCtrl* camera = GameFlowMgr::Instance()._cameraCtrl;
+  CameraCtrl* camera = GameFlowMgr::Instance()._cameraCtrl.get();
   UIManager& ui = UIManager::Instance();
   return camera && camera->state() == GamePlayState::Playing && ui.isOpen(UIName::GameRunningPanel) &&
          !ui.isOpen(UIName::DeFeatPanel) && !VideoOnScreen();

@@ -35,15 +35,11 @@ void PhotoStudio::Awake() {
     sphereArr.push_back(*ball);
     totalWeight += ball->Roll_value();
   }
-  EventCenter::AddListener(GameEvents::AchieveSphere, CallBack<int>(this, &PhotoStudio::RemoveShowSphere));
-  subscribed_ = true;
+  listeners_ += EventCenter::AddListener(GameEvents::AchieveSphere,
+                                         CallBack<int>(this, &PhotoStudio::RemoveShowSphere));
 }
 
-void PhotoStudio::OnDestroy() {
-  if (!subscribed_) return;
-  subscribed_ = false;
-  EventCenter::RemoveListener(GameEvents::AchieveSphere, CallBack<int>(this, &PhotoStudio::RemoveShowSphere));
-}
+void PhotoStudio::OnDestroy() { listeners_.Clear(); }
 
 void PhotoStudio::Update() {
   if (!isShow) return;

@@ -10,6 +10,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
 #include "engine/tasks/task.h"
+#include "game/core/event_center.h"
 #include "game/data/shop_bean.h"
 
 class PhotoStudio : public engine::Component {
@@ -50,5 +51,5 @@ class PhotoStudio : public engine::Component {
 
  private:
   void LogCandidates() const;
-  bool subscribed_ = false;
+  Subscriptions listeners_;  // ended in OnDestroy
 };

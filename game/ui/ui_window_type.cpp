@@ -2,33 +2,27 @@
 
 #include <string>
 
-std::string_view EnumName(UIWindowType type) {
-  switch (type) {
-    case UIWindowType::Bottom:
-      return "Bottom";
-    case UIWindowType::Fixed:
-      return "Fixed";
-    case UIWindowType::Normal:
-      return "Normal";
-    case UIWindowType::Normal2:
-      return "Normal2";
-    case UIWindowType::Popup:
-      return "Popup";
-    case UIWindowType::SpecialEffect:
-      return "SpecialEffect";
-    case UIWindowType::Popup2:
-      return "Popup2";
-    case UIWindowType::Top:
-      return "Top";
-    case UIWindowType::Top2:
-      return "Top2";
-    case UIWindowType::Top3:
-      return "Top3";
-    case UIWindowType::Debug:
-      return "Debug";
-  }
-  return {};
-}
+#include "game/core/enum_names.h"
+
+namespace {
+
+constexpr EnumNames<UIWindowType, 11> kWindowTypeNames{{{
+    {UIWindowType::Bottom, "Bottom"},
+    {UIWindowType::Fixed, "Fixed"},
+    {UIWindowType::Normal, "Normal"},
+    {UIWindowType::Normal2, "Normal2"},
+    {UIWindowType::Popup, "Popup"},
+    {UIWindowType::SpecialEffect, "SpecialEffect"},
+    {UIWindowType::Popup2, "Popup2"},
+    {UIWindowType::Top, "Top"},
+    {UIWindowType::Top2, "Top2"},
+    {UIWindowType::Top3, "Top3"},
+    {UIWindowType::Debug, "Debug"},
+}}};
+
+}  // namespace
+
+std::string_view EnumName(UIWindowType type) { return kWindowTypeNames.NameOf(type); }
 
 std::optional<UIWindowType> ParseWindowType(std::string_view text) {
   for (UIWindowType type : kAllWindowTypes)

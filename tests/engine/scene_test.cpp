@@ -54,6 +54,31 @@ TEST_F(SceneTest, HooksRunInLifecycleOrder) {
   EXPECT_EQ(scene.objectCount(), 0u);
 }
 
+// Every installed system, recording its step in the frame into the same log as the hooks.
+struct Steps : PlatformSystem, PhysicsSystem, TaskSystem, TweenSystem, InterfaceSystem, RenderSystem {
+  AppEvents PollEvents() override { return Note("PollEvents"), AppEvents{}; }
+  void Step(float) override { Note("Step"); }
+  void Interpolate(float) override {}
+  void RunDue() override { Note("RunDue"); }
+  void RunEndOfFrame() override { Note("RunEndOfFrame"); }
+  void Tick(float) override { Note("Tick"); }
+  void RoutePointer() override { Note("RoutePointer"); }
+  void LayoutAndDraw(float) override { Note("LayoutAndDraw"); }
+  void Render() override { Note("Render"); }
+  void Note(const char* step) { gLog->push_back(step); }
+};
+
+TEST_F(SceneTest, TheFrameRunsItsStepsInOrderTheInterfaceAroundTheObjects) {
+  Steps steps;
+  FrameLoop all(scene, {&steps, &steps, &steps, &steps, &steps, &steps});
+  scene.CreateObject("a").AddComponent<Probe>("a");
+  log.clear();
+  all.Frame(FrameLoop::kFixedStep);
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"PollEvents", "RoutePointer", "Step", "a.Start", "a.Update", "RunDue",
+                                      "Tick", "a.LateUpdate", "LayoutAndDraw", "RunEndOfFrame", "Render"}));
+}
+
 TEST_F(SceneTest, InactiveObjectAwakesOnFirstActivation) {
   GameObject& parent = scene.CreateObject("p");
   parent.SetActive(false);

@@ -3,9 +3,9 @@
 // game scene instantiated, frames stepped until its launcher has finished the boot. The save record
 // lives in a fresh temporary data folder, removed again at the end. Its one finger presses the
 // way a player's would: queued for a frame, played into the input after the platform's events,
-// and routed by the canvas's own hit test in that frame's Update.
+// and routed by the canvas's own hit test in that frame's pointer step.
 //
-// The game's managers are process-wide, so one world per process.
+// The game's managers live in the runtime's game context, so worlds may follow one another.
 #include <filesystem>
 #include <functional>
 #include <glm/glm.hpp>

@@ -49,13 +49,10 @@ void BoxPanel::Awake() {
     throw std::invalid_argument("BoxPanel: boxList holds " + std::to_string(boxes.size()) + " boxes, not " +
                                 std::to_string(boxs.size()));
   for (std::size_t i = 0; i < boxs.size(); ++i) boxs[i] = std::make_unique<Box>(*boxes[i]);
-  EventCenter::AddListener(UIEvent::BoxOpen, CallBack<>(this, &BoxPanel::KeyCntUpdate));
-  listening_ = true;
+  listeners_ += EventCenter::AddListener(UIEvent::BoxOpen, CallBack<>(this, &BoxPanel::KeyCntUpdate));
 }
 
-void BoxPanel::OnDestroy() {
-  if (listening_) EventCenter::RemoveListener(UIEvent::BoxOpen, CallBack<>(this, &BoxPanel::KeyCntUpdate));
-}
+void BoxPanel::OnDestroy() { listeners_.Clear(); }
 
 void BoxPanel::OnShow() {
   ++showing_;

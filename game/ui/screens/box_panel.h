@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/tasks/task.h"
+#include "game/core/event_center.h"
 #include "game/core/node_path.h"
 #include "game/ui/base_window.h"
 #include "game/ui/screens/box.h"
@@ -43,7 +44,7 @@ class BoxPanel : public BaseWindow {
   void ShowNodeForKeys();
   engine::Task<void> CloseLater(int showing);
 
-  bool listening_ = false;
+  Subscriptions listeners_;
   int showing_ = 0;     // counts showings, so a wait begun in one never closes the next
   int closingIn_ = -1;  // the showing whose close is already on its way
 };

@@ -46,15 +46,18 @@ const NodeBindings<GameRunningPanel>& GameRunningPanel::Bindings() {
 void GameRunningPanel::Awake() {
   NodePath::LinkNode(*this);
 
-  EventCenter::AddListener(UIEvent::UpdateLevelSchedule,
-                           CallBack<float>(this, &GameRunningPanel::UpdateSlider));
-  EventCenter::AddListener(UIEvent::AddLevelCoin, CallBack<int>(this, &GameRunningPanel::AddLevelCoin));
-  EventCenter::AddListener(UIEvent::UpdateHpSphere, CallBack<>(this, &GameRunningPanel::UpdateSphereHp));
-  EventCenter::AddListener(UIEvent::LevelPassed, CallBack<>(this, &GameRunningPanel::PassedLevel));
-  EventCenter::AddListener(UIEvent::RrfreshLevelText,
-                           CallBack<>(this, &GameRunningPanel::OnRefreshLevelText));
-  EventCenter::AddListener(UIEvent::BallRestType,
-                           CallBack<RestLevelType>(this, &GameRunningPanel::RestLevelFun));
+  listeners_ += EventCenter::AddListener(UIEvent::UpdateLevelSchedule,
+                                         CallBack<float>(this, &GameRunningPanel::UpdateSlider));
+  listeners_ +=
+      EventCenter::AddListener(UIEvent::AddLevelCoin, CallBack<int>(this, &GameRunningPanel::AddLevelCoin));
+  listeners_ +=
+      EventCenter::AddListener(UIEvent::UpdateHpSphere, CallBack<>(this, &GameRunningPanel::UpdateSphereHp));
+  listeners_ +=
+      EventCenter::AddListener(UIEvent::LevelPassed, CallBack<>(this, &GameRunningPanel::PassedLevel));
+  listeners_ += EventCenter::AddListener(UIEvent::RrfreshLevelText,
+                                         CallBack<>(this, &GameRunningPanel::OnRefreshLevelText));
+  listeners_ += EventCenter::AddListener(UIEvent::BallRestType,
+                                         CallBack<RestLevelType>(this, &GameRunningPanel::RestLevelFun));
 
   const auto& icons = hpNode->gameObject().children();
   for (std::size_t i = 0; i < hpArr.size() && i < icons.size(); ++i)
@@ -94,17 +97,7 @@ void GameRunningPanel::PopLostLife() {
 // Opened at boot only so that the listeners above are live; the run shows it.
 void GameRunningPanel::Start() { UIManager::Instance().ClosePage(UIName::GameRunningPanel); }
 
-void GameRunningPanel::OnDestroy() {
-  EventCenter::RemoveListener(UIEvent::UpdateLevelSchedule,
-                              CallBack<float>(this, &GameRunningPanel::UpdateSlider));
-  EventCenter::RemoveListener(UIEvent::AddLevelCoin, CallBack<int>(this, &GameRunningPanel::AddLevelCoin));
-  EventCenter::RemoveListener(UIEvent::UpdateHpSphere, CallBack<>(this, &GameRunningPanel::UpdateSphereHp));
-  EventCenter::RemoveListener(UIEvent::LevelPassed, CallBack<>(this, &GameRunningPanel::PassedLevel));
-  EventCenter::RemoveListener(UIEvent::RrfreshLevelText,
-                              CallBack<>(this, &GameRunningPanel::OnRefreshLevelText));
-  EventCenter::RemoveListener(UIEvent::BallRestType,
-                              CallBack<RestLevelType>(this, &GameRunningPanel::RestLevelFun));
-}
+void GameRunningPanel::OnDestroy() { listeners_.Clear(); }
 
 void GameRunningPanel::OnShow() {
   GameDataStruct& record = GameData::Instance().data;
@@ -174,7 +167,7 @@ void GameRunningPanel::PassedLevel() {
   levelCoinCnt = 0;
 
   // A win through a gate lets its confetti play first; the screens and their order are the same.
-  FinishGateLogic* gate = GameFlowMgr::Instance()._finishNode;
+  FinishGateLogic* gate = GameFlowMgr::Instance()._finishNode.get();
   float pause = gate ? gate->TakePassPause() : 0.0f;
   if (pause > 0.0f)
     engine::StartRoutine(*this, OpenPassScreensAfter(pause));

@@ -10,6 +10,7 @@
 #include "engine/fx/camera_shake.h"
 #include "engine/tasks/routine.h"
 #include "game/core/callback.h"
+#include "game/core/event_center.h"
 #include "game/core/node_path.h"
 #include "game/core/rest_level_type.h"
 #include "game/ui/base_window.h"
@@ -72,4 +73,5 @@ class GameRunningPanel : public BaseWindow {
   engine::fx::Pulse lifePop_;
   int poppedIcon_ = -1;  // the icon the pop plays on
   int pendingPop_ = -1;  // a lost life's icon, popped on the HUD's next frame
+  Subscriptions listeners_;  // ended in OnDestroy
 };

@@ -31,15 +31,10 @@ void MainPanel::Awake() {
   NodePath::LinkNode(*this);
   FillScheduleDots();
   AddButtonEvent();
-  EventCenter::AddListener(UIEvent::LevelBegin, CallBack<>(this, &MainPanel::BeginGame));
-  subscribed_ = true;
+  listeners_ += EventCenter::AddListener(UIEvent::LevelBegin, CallBack<>(this, &MainPanel::BeginGame));
 }
 
-void MainPanel::OnDestroy() {
-  if (!subscribed_) return;
-  subscribed_ = false;
-  EventCenter::RemoveListener(UIEvent::LevelBegin, CallBack<>(this, &MainPanel::BeginGame));
-}
+void MainPanel::OnDestroy() { listeners_.Clear(); }
 
 void MainPanel::AddButtonEvent() {
   setBtn->onClick.AddListener([] { UIManager::Instance().OpenPage(UIName::SetPanel); });

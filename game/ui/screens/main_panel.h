@@ -3,6 +3,7 @@
 // follow-the-account buttons. It gives way to the HUD when a run begins.
 #include <string_view>
 
+#include "game/core/event_center.h"
 #include "game/core/node_path.h"
 #include "game/ui/screens/level_schedule.h"
 
@@ -31,6 +32,5 @@ class MainPanel : public LevelScheduleWindow {
 
  private:
   void BeginGame();
-  void OnFollowed();
-  bool subscribed_ = false;
+  Subscriptions listeners_;  // ended in OnDestroy
 };

@@ -17,7 +17,7 @@ void HoldRun(bool hold) {
   if (holding == hold) return;
   holding = hold;
   if (engine::Scene* scene = engine::Scene::Active()) scene->time().timeScale = hold ? 0.0f : 1.0f;
-  if (CameraCtrl* camera = GameFlowMgr::Instance()._cameraCtrl) camera->SetEnabled(!hold);
+  if (CameraCtrl* camera = GameFlowMgr::Instance()._cameraCtrl.get()) camera->SetEnabled(!hold);
 }
 
 void Open(PausePanel::Mode mode) {

@@ -67,11 +67,11 @@ const NodeBindings<SelectBallPanel>& SelectBallPanel::Bindings() {
 
 void SelectBallPanel::Awake() {
   NodePath::LinkNode(*this);
-  EventCenter::AddListener(UIEvent::SelectBallPanelUpdateCoin,
-                           CallBack<int, UIName>(this, &SelectBallPanel::ShowCoinAnimation));
-  EventCenter::AddListener(UIEvent::SelectBallUI, CallBack<ShopBean>(this, &SelectBallPanel::OnSelectBallUI));
-  EventCenter::AddListener(UIEvent::UpdateJYBcnt, CallBack<>(this, &SelectBallPanel::ShowJYB));
-  subscribed_ = true;
+  listeners_ += EventCenter::AddListener(UIEvent::SelectBallPanelUpdateCoin,
+                                         CallBack<int, UIName>(this, &SelectBallPanel::ShowCoinAnimation));
+  listeners_ += EventCenter::AddListener(UIEvent::SelectBallUI,
+                                         CallBack<ShopBean>(this, &SelectBallPanel::OnSelectBallUI));
+  listeners_ += EventCenter::AddListener(UIEvent::UpdateJYBcnt, CallBack<>(this, &SelectBallPanel::ShowJYB));
 
   closeBtn->onClick.AddListener([] {
     UIManager::Instance().ClosePage(UIName::SelectBallPanel);
@@ -112,15 +112,7 @@ void SelectBallPanel::Awake() {
   curshopItem = lastshopItem = Item(GameData::Instance().data.curSphereId);
 }
 
-void SelectBallPanel::OnDestroy() {
-  if (!subscribed_) return;
-  subscribed_ = false;
-  EventCenter::RemoveListener(UIEvent::SelectBallPanelUpdateCoin,
-                              CallBack<int, UIName>(this, &SelectBallPanel::ShowCoinAnimation));
-  EventCenter::RemoveListener(UIEvent::SelectBallUI,
-                              CallBack<ShopBean>(this, &SelectBallPanel::OnSelectBallUI));
-  EventCenter::RemoveListener(UIEvent::UpdateJYBcnt, CallBack<>(this, &SelectBallPanel::ShowJYB));
-}
+void SelectBallPanel::OnDestroy() { listeners_.Clear(); }
 
 ShopItem* SelectBallPanel::Item(int id) const {
   auto it = sphereDic.find(id);

@@ -13,6 +13,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/scrollbar.h"
 #include "engine/ui/text.h"
+#include "game/core/event_center.h"
 #include "game/core/node_path.h"
 #include "game/data/shop_bean.h"
 #include "game/ui/base_window.h"
@@ -87,5 +88,5 @@ class SelectBallPanel : public BaseWindow {
   void OnVideoWatched();
   void HideConfirm();
   ShopItem* Item(int id) const;
-  bool subscribed_ = false;
+  Subscriptions listeners_;  // ended in OnDestroy
 };

@@ -30,21 +30,16 @@ const NodeBindings<TopUI>& TopUI::Bindings() {
 
 void TopUI::Awake() {
   NodePath::LinkNode(*this);
-  EventCenter::AddListener(UIEvent::PlayerAddCoin, CallBack<int, UIName>(this, &TopUI::ShowCoinAnimation));
-  EventCenter::AddListener(UIEvent::HideTopKeyImage, CallBack<bool>(this, &TopUI::SetKeyImageShow));
-  EventCenter::AddListener(UIEvent::TopKeyUpdate, CallBack<int>(this, &TopUI::ShowkeyCnt));
-  subscribed_ = true;
+  listeners_ += EventCenter::AddListener(UIEvent::PlayerAddCoin,
+                                         CallBack<int, UIName>(this, &TopUI::ShowCoinAnimation));
+  listeners_ +=
+      EventCenter::AddListener(UIEvent::HideTopKeyImage, CallBack<bool>(this, &TopUI::SetKeyImageShow));
+  listeners_ += EventCenter::AddListener(UIEvent::TopKeyUpdate, CallBack<int>(this, &TopUI::ShowkeyCnt));
   coinAdd->onClick.AddListener([] { UIManager::Instance().OpenPage(UIName::VideoCoin); });
   addKey->onClick.AddListener([this] { OfferKey(); });
 }
 
-void TopUI::OnDestroy() {
-  if (!subscribed_) return;
-  subscribed_ = false;
-  EventCenter::RemoveListener(UIEvent::PlayerAddCoin, CallBack<int, UIName>(this, &TopUI::ShowCoinAnimation));
-  EventCenter::RemoveListener(UIEvent::HideTopKeyImage, CallBack<bool>(this, &TopUI::SetKeyImageShow));
-  EventCenter::RemoveListener(UIEvent::TopKeyUpdate, CallBack<int>(this, &TopUI::ShowkeyCnt));
-}
+void TopUI::OnDestroy() { listeners_.Clear(); }
 
 void TopUI::OnShow() {
   ShowkeyCnt(GameData::Instance().data.key);

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/tween/tween.h"
+#include "game/core/event_center.h"
 #include "game/core/node_path.h"
 #include "game/ui/base_window.h"
 #include "game/ui/ui_name.h"
@@ -50,5 +51,5 @@ class TopUI : public BaseWindow {
   void OfferKey();
 
   engine::Tween countUp_;
-  bool subscribed_ = false;
+  Subscriptions listeners_;  // ended in OnDestroy
 };

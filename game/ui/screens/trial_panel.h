@@ -19,7 +19,7 @@ class TrialPanel : public BaseWindow {
   engine::ui::Button* closeBtn = nullptr;
   engine::ui::Button* gobtn = nullptr;
   engine::ui::RawImage* r = nullptr;
-  PhotoStudio* photoStudio = nullptr;
+  engine::Ref<PhotoStudio> photoStudio;
   /// Closings minus declines: during a trial the offer alternates between a new ball and the tried one.
   int trialcount = 0;
 

@@ -35,6 +35,7 @@ constexpr float kFrame = 1.0f / 60;
 // A level at the origin, the camera rig, and a ball born on it, as the flow leaves them.
 class BallFlowTest : public testing::Test {
  protected:
+  Subscriptions listeners_;  // the test's own listeners, ended with it
   BallFlowTest() {
     engine::Scene::SetActive(&scene);
     scene.SetService(&input);
@@ -63,8 +64,8 @@ class BallFlowTest : public testing::Test {
     flow._cameraCtrl = camera;
     flow._playerBall = engine::Ref<engine::GameObject>(ballRoot);
 
-    EventCenter::AddListener(GameEvents::ChangeState,
-                             CallBack<GamePlayState>([this](GamePlayState s) { states.push_back(s); }));
+    listeners_ += EventCenter::AddListener(
+        GameEvents::ChangeState, CallBack<GamePlayState>([this](GamePlayState s) { states.push_back(s); }));
     Frame();  // the model subscribes at its first frame
     flow.Ready();
   }

@@ -42,6 +42,7 @@ class ScriptedPlatform : public engine::PlatformSystem {
 
 class CameraCtrlTest : public testing::Test {
  protected:
+  Subscriptions listeners_;  // the test's own listeners, ended with it
   CameraCtrlTest() {
     engine::Scene::SetActive(&scene);
     scene.SetService(&input);
@@ -61,8 +62,8 @@ class CameraCtrlTest : public testing::Test {
     camera->_playerBall = &ballRoot.AddComponent<Ball>();
     flow._cameraCtrl = camera;
     flow._playerBall = engine::Ref<engine::GameObject>(ballRoot);
-    EventCenter::AddListener(GameEvents::ChangeState,
-                             CallBack<GamePlayState>([this](GamePlayState s) { states.push_back(s); }));
+    listeners_ += EventCenter::AddListener(
+        GameEvents::ChangeState, CallBack<GamePlayState>([this](GamePlayState s) { states.push_back(s); }));
     Frame();
     flow.Ready();
   }

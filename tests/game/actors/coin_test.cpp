@@ -10,9 +10,10 @@ namespace {
 
 class CoinTest : public ActorScene {
  protected:
+  Subscriptions listeners_;  // the test's own listeners, ended with it
   CoinTest() {
-    EventCenter::AddListener(UIEvent::AddLevelCoin,
-                             CallBack<int>([this](int amount) { levelCoins += amount; }));
+    listeners_ += EventCenter::AddListener(UIEvent::AddLevelCoin,
+                                           CallBack<int>([this](int amount) { levelCoins += amount; }));
     engine::GameObject& root = scene.CreateObject("CollectableCoin(Clone)");
     root.transform().SetPosition({0, 0, 5});
     container = &Box("Container", &root);

@@ -16,6 +16,7 @@ namespace {
 
 class FinishGateTest : public ActorScene {
  protected:
+  Subscriptions listeners_;  // the test's own listeners, ended with it
   FinishGateTest() {
     GameData::Instance().data.curLevel = 2;
     GameFlowMgr::Instance().InitAdManager();
@@ -31,10 +32,10 @@ class FinishGateTest : public ActorScene {
     Box("trigger line", root, {4, 4, 0.2f}).transform().SetLocalPosition({0, 0, 1});
     scene.CreateObject("Terrain Normal", root);
     gate = &root->AddComponent<FinishGateLogic>();
-    EventCenter::AddListener(UIEvent::UpdateLevelSchedule, CallBack<float>([this](float p) {
-                               ++reports;
-                               progress = p;
-                             }));
+    listeners_ += EventCenter::AddListener(UIEvent::UpdateLevelSchedule, CallBack<float>([this](float p) {
+                                             ++reports;
+                                             progress = p;
+                                           }));
   }
   void ExpectOpen(bool open) {
     EXPECT_EQ(gate->isCurrentLevel, open);
@@ -66,8 +67,8 @@ TEST_F(FinishGateTest, OpenExactlyWhileItsLevelIsCurrentRefreshedAtEveryStartOfP
 TEST_F(FinishGateTest, TheBallThroughTheOpenGateWinsOnce) {
   engine::LogCapture log;
   std::vector<GamePlayState> states;
-  EventCenter::AddListener(GameEvents::ChangeState,
-                           CallBack<GamePlayState>([&](GamePlayState s) { states.push_back(s); }));
+  listeners_ += EventCenter::AddListener(
+      GameEvents::ChangeState, CallBack<GamePlayState>([&](GamePlayState s) { states.push_back(s); }));
   gate->level = 2;
   gate->RefreshState();
   engine::GameObject& ball = Ball({0, 0, 5});

@@ -11,10 +11,10 @@ namespace {
 TEST_F(ActorScene, HeartGivesALifeUpToFiveAndRisesAway) {
   int notices = 0;
   int livesHeard = 0;
-  EventCenter::AddListener(UIEvent::UpdateHpSphere, CallBack<>([&] {
-                             ++notices;
-                             livesHeard = GameData::Instance().data.hpSphere;
-                           }));
+  Subscription told = EventCenter::AddListener(UIEvent::UpdateHpSphere, CallBack<>([&] {
+                                                 ++notices;
+                                                 livesHeard = GameData::Instance().data.hpSphere;
+                                               }));
   GameData::Instance().data.hpSphere = 5;
   engine::GameObject& heart = Box("heart(Clone)", nullptr);
   heart.transform().SetPosition({0, 1, 0});

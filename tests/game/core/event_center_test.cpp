@@ -25,6 +25,12 @@ struct Listener {
   }
 };
 
+// The by-hand API: added for good, removed by RemoveListener, as the error texts are about.
+template <EventKey E, class... Args>
+void Listen(E key, CallBack<Args...> callback) {
+  EventCenter::AddListener(key, std::move(callback)).Release();
+}
+
 std::string ErrorOf(const std::function<void()>& action) {
   try {
     action();
@@ -42,15 +48,14 @@ class EventCenterTest : public testing::Test {
 
 TEST_F(EventCenterTest, BroadcastCallsListenersInOrderWithArguments) {
   Listener a = Make("a"), b = Make("b");
-  EventCenter::AddListener(GameEvents::ChangeState, CallBack<GamePlayState>(&a, &Listener::OnState));
-  EventCenter::AddListener(GameEvents::ChangeState, CallBack<GamePlayState>(&b, &Listener::OnState));
-  EventCenter::AddListener(GameEvents::ChangeState, CallBack<GamePlayState>(&a, &Listener::OnState));
+  Listen(GameEvents::ChangeState, CallBack<GamePlayState>(&a, &Listener::OnState));
+  Listen(GameEvents::ChangeState, CallBack<GamePlayState>(&b, &Listener::OnState));
+  Listen(GameEvents::ChangeState, CallBack<GamePlayState>(&a, &Listener::OnState));
   EventCenter::Broadcast(GameEvents::ChangeState, GamePlayState::Playing);
   EXPECT_EQ(log, (std::vector<std::string>{"a:Playing", "b:Playing", "a:Playing"}));
 
   // Every arity carries its arguments through.
-  EventCenter::AddListener(UIEvent::LoseHp,
-                           CallBack<int, float, bool, RestLevelType, std::string>(&a, &Listener::OnFive));
+  Listen(UIEvent::LoseHp, CallBack<int, float, bool, RestLevelType, std::string>(&a, &Listener::OnFive));
   log.clear();
   EventCenter::Broadcast(UIEvent::LoseHp, 3, 0.5f, true, RestLevelType::MaxHpRest, std::string("x"));
   EXPECT_EQ(log, (std::vector<std::string>{"a:3,0.500000,t,MaxHpRest,x"}));
@@ -63,26 +68,24 @@ TEST_F(EventCenterTest, BroadcastWithoutListenersIsSilent) {
 
 TEST_F(EventCenterTest, AddingAnotherTypeThrowsAndKeepsListeners) {
   Listener a = Make("a");
-  EventCenter::AddListener(UIEvent::AddLevelCoin, CallBack<>(&a, &Listener::OnNone));
+  Listen(UIEvent::AddLevelCoin, CallBack<>(&a, &Listener::OnNone));
   EXPECT_EQ(
-      ErrorOf([&] { EventCenter::AddListener(UIEvent::AddLevelCoin, CallBack<int>(&a, &Listener::OnInt)); }),
+      ErrorOf([&] { Listen(UIEvent::AddLevelCoin, CallBack<int>(&a, &Listener::OnInt)); }),
       "尝试为事件AddLevelCoin添加不同类型的委托，当前事件所对应的委托是CallBack，要添加的委托类型为CallBack<"
       "int>");
   EventCenter::Broadcast(UIEvent::AddLevelCoin);
   EXPECT_EQ(log, (std::vector<std::string>{"a"}));
 
-  EventCenter::AddListener(UIEvent::PlayerAddCoin, CallBack<int, GamePlayState>([](int, GamePlayState) {}));
-  EXPECT_EQ(ErrorOf([&] {
-              EventCenter::AddListener(UIEvent::PlayerAddCoin,
-                                       CallBack<std::string>([](const std::string&) {}));
-            }),
-            "尝试为事件PlayerAddCoin添加不同类型的委托，当前事件所对应的委托是CallBack<int, GamePlayState>，"
-            "要添加的委托类型为CallBack<std::string>");
+  Listen(UIEvent::PlayerAddCoin, CallBack<int, GamePlayState>([](int, GamePlayState) {}));
+  EXPECT_EQ(
+      ErrorOf([&] { Listen(UIEvent::PlayerAddCoin, CallBack<std::string>([](const std::string&) {})); }),
+      "尝试为事件PlayerAddCoin添加不同类型的委托，当前事件所对应的委托是CallBack<int, GamePlayState>，"
+      "要添加的委托类型为CallBack<std::string>");
 }
 
 TEST_F(EventCenterTest, BroadcastOfAnotherTypeThrowsAndCallsNobody) {
   Listener a = Make("a");
-  EventCenter::AddListener(UIEvent::AddLevelCoin, CallBack<int>(&a, &Listener::OnInt));
+  Listen(UIEvent::AddLevelCoin, CallBack<int>(&a, &Listener::OnInt));
   const std::string error = "广播事件错误：事件AddLevelCoin对应委托具有不同的类型";
   EXPECT_EQ(ErrorOf([] { EventCenter::Broadcast(UIEvent::AddLevelCoin); }), error);
   EXPECT_EQ(ErrorOf([] { EventCenter::Broadcast(UIEvent::AddLevelCoin, 1.5f); }), error);
@@ -99,7 +102,7 @@ TEST_F(EventCenterTest, RemoveErrors) {
       ErrorOf([&] { EventCenter::RemoveListener(UIEvent::SelectRuturn, CallBack<>(&a, &Listener::OnNone)); }),
       "移除监听错误：没有事件码SelectRuturn");
 
-  EventCenter::AddListener(UIEvent::RrfreshLevelText, CallBack<>(&a, &Listener::OnNone));
+  Listen(UIEvent::RrfreshLevelText, CallBack<>(&a, &Listener::OnNone));
   EXPECT_EQ(
       ErrorOf([&] {
         EventCenter::RemoveListener(UIEvent::RrfreshLevelText, CallBack<int>(&a, &Listener::OnInt));
@@ -108,23 +111,21 @@ TEST_F(EventCenterTest, RemoveErrors) {
       "CallBack<int>");
 
   // An empty callback registers the key with no listener at all.
-  EventCenter::AddListener(UIEvent::BoxOpen, CallBack<>());
+  Listen(UIEvent::BoxOpen, CallBack<>());
   EXPECT_EQ(
       ErrorOf([&] { EventCenter::RemoveListener(UIEvent::BoxOpen, CallBack<>(&a, &Listener::OnNone)); }),
       "移除监听错误：事件BoxOpen没有对应的委托");
   EXPECT_EQ(ErrorOf([] { EventCenter::Broadcast(UIEvent::BoxOpen); }),
             "广播事件错误：事件BoxOpen对应委托具有不同的类型");
   // An empty value fixes no type.
-  EventCenter::AddListener(UIEvent::BoxOpen, CallBack<int>(&a, &Listener::OnInt));
+  Listen(UIEvent::BoxOpen, CallBack<int>(&a, &Listener::OnInt));
   EventCenter::Broadcast(UIEvent::BoxOpen, 7);
   EXPECT_EQ(log, (std::vector<std::string>{"a:7"}));
 }
 
 TEST_F(EventCenterTest, RemoveTakesTheLastEqualListener) {
   Listener a = Make("a"), b = Make("b");
-  auto add = [](Listener& l) {
-    EventCenter::AddListener(UIEvent::TopKeyUpdate, CallBack<int>(&l, &Listener::OnInt));
-  };
+  auto add = [](Listener& l) { Listen(UIEvent::TopKeyUpdate, CallBack<int>(&l, &Listener::OnInt)); };
   add(a);
   add(b);
   add(a);
@@ -145,14 +146,14 @@ TEST_F(EventCenterTest, RemoveTakesTheLastEqualListener) {
 TEST_F(EventCenterTest, KeyIsForgottenWithItsLastListener) {
   Listener a = Make("a");
   CallBack<int> coin(&a, &Listener::OnInt);
-  EventCenter::AddListener(UIEvent::AddLevelCoin, coin);
-  EventCenter::AddListener(UIEvent::AddLevelCoin, coin);
+  Listen(UIEvent::AddLevelCoin, coin);
+  Listen(UIEvent::AddLevelCoin, coin);
   EventCenter::RemoveListener(UIEvent::AddLevelCoin, coin);
   EventCenter::RemoveListener(UIEvent::AddLevelCoin, coin);
   EXPECT_NO_THROW(EventCenter::Broadcast(UIEvent::AddLevelCoin));  // any type: nobody listens
   EXPECT_EQ(ErrorOf([&] { EventCenter::RemoveListener(UIEvent::AddLevelCoin, coin); }),
             "移除监听错误：没有事件码AddLevelCoin");
-  EventCenter::AddListener(UIEvent::AddLevelCoin, CallBack<>(&a, &Listener::OnNone));
+  Listen(UIEvent::AddLevelCoin, CallBack<>(&a, &Listener::OnNone));
   EventCenter::Broadcast(UIEvent::AddLevelCoin);
   EXPECT_EQ(log, (std::vector<std::string>{"a"}));
 }
@@ -161,9 +162,9 @@ TEST_F(EventCenterTest, EqualValuesOfDifferentEnumerationsAreDifferentKeys) {
   enum class Local : unsigned char { Zero = 0 };
   Listener a = Make("a"), b = Make("b");
   static_assert(static_cast<int>(GameEvents::ChangeState) == static_cast<int>(UIEvent::PlayerAddCoin));
-  EventCenter::AddListener(GameEvents::ChangeState, CallBack<GamePlayState>(&a, &Listener::OnState));
-  EventCenter::AddListener(UIEvent::PlayerAddCoin, CallBack<int>(&b, &Listener::OnInt));
-  EventCenter::AddListener(Local::Zero, CallBack<>(&a, &Listener::OnNone));
+  Listen(GameEvents::ChangeState, CallBack<GamePlayState>(&a, &Listener::OnState));
+  Listen(UIEvent::PlayerAddCoin, CallBack<int>(&b, &Listener::OnInt));
+  Listen(Local::Zero, CallBack<>(&a, &Listener::OnNone));
   EventCenter::Broadcast(UIEvent::PlayerAddCoin, 5);
   EventCenter::Broadcast(GameEvents::ChangeState, GamePlayState::Win);
   EventCenter::Broadcast(Local::Zero);
@@ -177,8 +178,7 @@ TEST_F(EventCenterTest, EqualValuesOfDifferentEnumerationsAreDifferentKeys) {
 TEST_F(EventCenterTest, KeysFarFromZeroWork) {
   enum class Wide : long long { Low = -5, High = 1LL << 40, Mid = 2000 };
   Listener a = Make("a");
-  for (Wide key : {Wide::High, Wide::Low, Wide::Mid})
-    EventCenter::AddListener(key, CallBack<int>(&a, &Listener::OnInt));
+  for (Wide key : {Wide::High, Wide::Low, Wide::Mid}) Listen(key, CallBack<int>(&a, &Listener::OnInt));
   EventCenter::Broadcast(Wide::Low, 1);
   EventCenter::Broadcast(Wide::Mid, 2);
   EventCenter::Broadcast(Wide::High, 3);
@@ -201,8 +201,8 @@ struct SelfRemover {
 TEST_F(EventCenterTest, ListenerRemovingItselfIsStillCalledThisTime) {
   SelfRemover self{&log};
   Listener after = Make("after");
-  EventCenter::AddListener(UIEvent::AddLevelCoin, CallBack<int>(&self, &SelfRemover::OnCoin));
-  EventCenter::AddListener(UIEvent::AddLevelCoin, CallBack<int>(&after, &Listener::OnInt));
+  Listen(UIEvent::AddLevelCoin, CallBack<int>(&self, &SelfRemover::OnCoin));
+  Listen(UIEvent::AddLevelCoin, CallBack<int>(&after, &Listener::OnInt));
   EventCenter::Broadcast(UIEvent::AddLevelCoin, 1);
   EventCenter::Broadcast(UIEvent::AddLevelCoin, 2);
   EXPECT_EQ(log, (std::vector<std::string>{"self:1", "after:1", "after:2"}));
@@ -210,7 +210,7 @@ TEST_F(EventCenterTest, ListenerRemovingItselfIsStillCalledThisTime) {
 
 TEST_F(EventCenterTest, LastListenerRemovingItselfForgetsTheKey) {
   SelfRemover self{&log};
-  EventCenter::AddListener(UIEvent::AddLevelCoin, CallBack<int>(&self, &SelfRemover::OnCoin));
+  Listen(UIEvent::AddLevelCoin, CallBack<int>(&self, &SelfRemover::OnCoin));
   EventCenter::Broadcast(UIEvent::AddLevelCoin, 1);
   EXPECT_NO_THROW(EventCenter::Broadcast(UIEvent::AddLevelCoin));
   EXPECT_EQ(log, (std::vector<std::string>{"self:1"}));
@@ -221,9 +221,9 @@ TEST_F(EventCenterTest, ListenerAddedDuringBroadcastCountsFromTheNext) {
   int calls = 0;
   CallBack<> adder([&] {
     log.push_back("adder");
-    if (++calls == 1) EventCenter::AddListener(UIEvent::LevelPassed, CallBack<>(&late, &Listener::OnNone));
+    if (++calls == 1) Listen(UIEvent::LevelPassed, CallBack<>(&late, &Listener::OnNone));
   });
-  EventCenter::AddListener(UIEvent::LevelPassed, adder);
+  Listen(UIEvent::LevelPassed, adder);
   EventCenter::Broadcast(UIEvent::LevelPassed);
   EXPECT_EQ(log, (std::vector<std::string>{"adder"}));
   EventCenter::Broadcast(UIEvent::LevelPassed);
@@ -236,8 +236,8 @@ TEST_F(EventCenterTest, ListenerRemovedByAnEarlierOneIsStillCalledThisTime) {
     log.push_back("remover");
     EventCenter::RemoveListener(UIEvent::LevelPassed, CallBack<>(&victim, &Listener::OnNone));
   });
-  EventCenter::AddListener(UIEvent::LevelPassed, remover);
-  EventCenter::AddListener(UIEvent::LevelPassed, CallBack<>(&victim, &Listener::OnNone));
+  Listen(UIEvent::LevelPassed, remover);
+  Listen(UIEvent::LevelPassed, CallBack<>(&victim, &Listener::OnNone));
   EventCenter::Broadcast(UIEvent::LevelPassed);
   EXPECT_EQ(log, (std::vector<std::string>{"remover", "victim"}));
   log.clear();
@@ -247,20 +247,20 @@ TEST_F(EventCenterTest, ListenerRemovedByAnEarlierOneIsStillCalledThisTime) {
 
 TEST_F(EventCenterTest, NestedBroadcastsCompleteBeforeTheOuterGoesOn) {
   Listener hud = Make("hud");
-  EventCenter::AddListener(GameEvents::BeginGame, CallBack<>([&] {
-                             log.push_back("begin");
-                             EventCenter::Broadcast(UIEvent::LevelBegin);
-                             EventCenter::Broadcast(GameEvents::BeginGame, 1);  // same key, another type
-                           }));
-  EventCenter::AddListener(UIEvent::LevelBegin, CallBack<>(&hud, &Listener::OnNone));
+  Listen(GameEvents::BeginGame, CallBack<>([&] {
+           log.push_back("begin");
+           EventCenter::Broadcast(UIEvent::LevelBegin);
+           EventCenter::Broadcast(GameEvents::BeginGame, 1);  // same key, another type
+         }));
+  Listen(UIEvent::LevelBegin, CallBack<>(&hud, &Listener::OnNone));
   EXPECT_THROW(EventCenter::Broadcast(GameEvents::BeginGame), EventCenterError);
   EXPECT_EQ(log, (std::vector<std::string>{"begin", "hud"}));
 }
 
 TEST_F(EventCenterTest, ListenerErrorLeavesBroadcastAndSkipsTheRest) {
   Listener after = Make("after");
-  EventCenter::AddListener(UIEvent::BoxOpen, CallBack<>([] { throw std::runtime_error("box jammed"); }));
-  EventCenter::AddListener(UIEvent::BoxOpen, CallBack<>(&after, &Listener::OnNone));
+  Listen(UIEvent::BoxOpen, CallBack<>([] { throw std::runtime_error("box jammed"); }));
+  Listen(UIEvent::BoxOpen, CallBack<>(&after, &Listener::OnNone));
   try {
     EventCenter::Broadcast(UIEvent::BoxOpen);
     ADD_FAILURE() << "no error";
@@ -270,7 +270,7 @@ TEST_F(EventCenterTest, ListenerErrorLeavesBroadcastAndSkipsTheRest) {
   EXPECT_TRUE(log.empty());
   // The bus is still sound afterwards: the list the broadcast pinned was released.
   EventCenter::RemoveListener(UIEvent::BoxOpen, CallBack<>(&after, &Listener::OnNone));
-  EventCenter::AddListener(UIEvent::BoxOpen, CallBack<>(&after, &Listener::OnNone));
+  Listen(UIEvent::BoxOpen, CallBack<>(&after, &Listener::OnNone));
   EXPECT_THROW(EventCenter::Broadcast(UIEvent::BoxOpen), std::runtime_error);
 }
 
@@ -282,6 +282,67 @@ TEST(GameKeyNamesTest, EveryEnumeratorHasItsName) {
   EXPECT_EQ(EnumName(GameEvents::AmendSphere), "AmendSphere");
   EXPECT_EQ(EnumName(GamePlayState::ResetCam), "ResetCam");
   EXPECT_EQ(EnumName(RestLevelType::MaxHpRest), "MaxHpRest");
+}
+
+TEST_F(EventCenterTest, ASubscriptionListensUntilItEndsAndMovingHandsItOn) {
+  Listener a = Make("a"), b = Make("b");
+  Subscription first = EventCenter::AddListener(UIEvent::AddLevelCoin, CallBack<int>(&a, &Listener::OnInt));
+  {
+    Subscription second =
+        EventCenter::AddListener(UIEvent::AddLevelCoin, CallBack<int>(&b, &Listener::OnInt));
+    EventCenter::Broadcast(UIEvent::AddLevelCoin, 1);
+  }
+  EventCenter::Broadcast(UIEvent::AddLevelCoin, 2);
+  Subscription moved = std::move(first);  // the moved-from one removes nothing
+  first = {};
+  EventCenter::Broadcast(UIEvent::AddLevelCoin, 3);
+  moved = EventCenter::AddListener(UIEvent::AddLevelCoin, CallBack<int>(&b, &Listener::OnInt));  // a's goes
+  EventCenter::Broadcast(UIEvent::AddLevelCoin, 4);
+  moved.Reset();
+  EXPECT_FALSE(moved);
+  EventCenter::Broadcast(UIEvent::AddLevelCoin, 5);  // nobody: the key is forgotten
+  EXPECT_EQ(log, (std::vector<std::string>{"a:1", "b:1", "a:2", "a:3", "b:4"}));
+  EXPECT_FALSE(EventCenter::AddListener(UIEvent::AddLevelCoin, CallBack<int>()));  // empty adds nothing
+}
+
+TEST_F(EventCenterTest, TwoSubscriptionsOfOneCallbackEachTakeOneCopy) {
+  Listener a = Make("a");
+  CallBack<> call(&a, &Listener::OnNone);
+  Subscriptions both;
+  both += EventCenter::AddListener(UIEvent::BoxOpen, call);
+  Subscription one = EventCenter::AddListener(UIEvent::BoxOpen, call);
+  EventCenter::Broadcast(UIEvent::BoxOpen);
+  one.Reset();
+  EventCenter::Broadcast(UIEvent::BoxOpen);
+  both.Clear();
+  EventCenter::Broadcast(UIEvent::BoxOpen);
+  EXPECT_EQ(log, (std::vector<std::string>{"a", "a", "a"}));
+}
+
+TEST_F(EventCenterTest, ASubscriptionEndingDuringABroadcastCountsFromTheNextOne) {
+  Listener a = Make("a");
+  Subscription later;
+  Subscription ender = EventCenter::AddListener(UIEvent::LevelPassed, CallBack<>([&] { later.Reset(); }));
+  later = EventCenter::AddListener(UIEvent::LevelPassed, CallBack<>(&a, &Listener::OnNone));
+  EventCenter::Broadcast(UIEvent::LevelPassed);
+  EventCenter::Broadcast(UIEvent::LevelPassed);
+  EXPECT_EQ(log, (std::vector<std::string>{"a"}));
+}
+
+TEST_F(EventCenterTest, ASubscriptionNeverThrowsOnABusThatMovedOnOrIsGone) {
+  Listener a = Make("a");
+  CallBack<int> call(&a, &Listener::OnInt);
+  Subscription handRemoved = EventCenter::AddListener(UIEvent::TopKeyUpdate, call);
+  EventCenter::RemoveListener(UIEvent::TopKeyUpdate, call);
+  EXPECT_NO_THROW(handRemoved.Reset());  // the key is gone: nothing to do
+  Subscription outlived;
+  {
+    GameContext runtime;  // a bus of its own
+    outlived = EventCenter::AddListener(UIEvent::TopKeyUpdate, call);
+  }
+  EXPECT_NO_THROW(outlived.Reset());
+  EventCenter::Broadcast(UIEvent::TopKeyUpdate, 1);  // this bus never heard of it
+  EXPECT_TRUE(log.empty());
 }
 
 }  // namespace

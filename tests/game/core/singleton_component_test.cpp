@@ -28,7 +28,10 @@ class Marquee : public SingletonComponent<Marquee> {
 
 class SingletonComponentTest : public testing::Test {
  protected:
-  void SetUp() override { engine::Scene::SetActive(&scene); }
+  void SetUp() override {
+    engine::Scene::SetActive(&scene);
+    gAwakes = 0;
+  }
   engine::Scene scene;
 };
 

@@ -33,6 +33,7 @@ namespace {
 
 class GameDataTest : public testing::Test {
  protected:
+  Subscriptions listeners_;  // the test's own listeners, ended with it
   GameDataTest() : dir(fs::temp_directory_path() / ("rollchain_save_" + std::to_string(::getpid()))) {
     fs::remove_all(dir);
     fs::create_directories(dir);
@@ -116,8 +117,8 @@ TEST_F(GameDataTest, SavedRecordComesBackWhole) {
 TEST_F(GameDataTest, AddSphereOwnsOnceAndAnnouncesOnce) {
   game.Init();
   std::vector<int> announced;
-  EventCenter::AddListener(GameEvents::AchieveSphere,
-                           CallBack<int>([&](int id) { announced.push_back(id); }));
+  listeners_ += EventCenter::AddListener(GameEvents::AchieveSphere,
+                                         CallBack<int>([&](int id) { announced.push_back(id); }));
 
   game.AddSphere(1001);
   EXPECT_EQ(game.data.hasSphereId, (std::vector<std::int32_t>{1001}));

@@ -46,6 +46,18 @@ class BallChoiceTest : public FlowTest {
   }
 };
 
+TEST_F(BallChoiceTest, BetweenTheOldBallsEndAndTheNewOnesLoadTheCameraHoldsNoBall) {
+  EventCenter::Broadcast(UIEvent::IntoSelectPanel);
+  EventCenter::Broadcast(UIEvent::SelectPanelRight, 1005);  // a template not loaded yet
+  EXPECT_FALSE(Cam()._ball);
+  EXPECT_FALSE(Cam()._playerBall);
+  EXPECT_FALSE(Cam().ballRotationFix);
+  world->StepFrames(2);  // the camera's frames in the window reach no freed body
+  Settle();
+  ExpectStanding(1005);
+  EXPECT_TRUE(Cam().ballRotationFix);
+}
+
 TEST_F(BallChoiceTest, OfTwoSwapsInFlightOnlyTheLastRequestedStands) {
   // Two templates still loading, and a slow load followed by one already cached (the boot's own).
   struct Case {

@@ -27,10 +27,12 @@ inline void ExpectNear(glm::vec3 actual, glm::vec3 expected, float tolerance = 1
 
 class FlowTest : public ::testing::Test {
  protected:
+  Subscriptions listeners_;  // the test's own listeners, ended with it
   FlowTest() {
     auto states = states_;
-    EventCenter::AddListener(GameEvents::ChangeState,
-                             CallBack<GamePlayState>([states](GamePlayState s) { states->push_back(s); }));
+    listeners_ += EventCenter::AddListener(
+        GameEvents::ChangeState,
+        CallBack<GamePlayState>([states](GamePlayState s) { states->push_back(s); }));
   }
 
   static LevelLoadMgr& Mgr() { return LevelLoadMgr::Instance(); }

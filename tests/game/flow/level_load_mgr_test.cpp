@@ -92,6 +92,9 @@ TEST_F(LevelLoadMgrTest, TheCurrentLevelPastTheChainIsAnError) {
   ASSERT_TRUE(ChainSettles());
   Record().curLevel = 9;
   EXPECT_THROW(Mgr().GetCurrentLevel(), std::out_of_range);
+  EXPECT_EQ(Mgr().FindCurrentLevel(), nullptr);  // the per-frame question: no exception
+  Flow().Ready();
+  EXPECT_TRUE(world->log().Contains("Ready: level 9 has not been created"));
 }
 
 TEST_F(LevelLoadMgrTest, AReloadWaitsForALevelAssetNotYetInMemory) {
@@ -162,8 +165,11 @@ TEST_F(LevelLoadMgrTest, LevelsLeftBehindSleepInTheSceneAndWakeWhenNeededAgain) 
   EXPECT_TRUE(Gates(2)[0]->gameObject().activeSelf());
   EXPECT_TRUE(groundBelow(Level(3).bornPosition));
 
-  // Back to level 1: it is awake before the ball is put on it, and holds it.
+  // Back to level 1: asking for it wakes nothing; it is awake before the ball is put on it.
   Record().curLevel = 1;
+  ASSERT_EQ(Mgr().FindCurrentLevel(), &Level(1));
+  EXPECT_EQ(&Mgr().GetCurrentLevel(), &Level(1));
+  EXPECT_FALSE(Level(1).gameObject().activeSelf());
   Flow().Ready();
   EXPECT_TRUE(Level(1).gameObject().activeSelf());
   EXPECT_TRUE(platform->activeSelf());

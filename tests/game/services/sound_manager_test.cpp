@@ -50,6 +50,18 @@ TEST_F(SoundManagerTest, RollingKeepsOneInstanceWhileItLastsThenStartsAnew) {
   EXPECT_TRUE(Sound(sound.frictFloorId)->IsPlaying());
 }
 
+TEST_F(SoundManagerTest, APlayerSetAndGoneHandsBackToTheScenesOwn) {
+  {
+    engine::SilentSoundPlayer brief{[this] { return scene.time().time; }};
+    sound.SetPlayer(&brief);
+    sound.PlayWin();
+    EXPECT_EQ(brief.playCount(), 1);
+  }
+  int before = player.playCount();
+  sound.PlayWin();  // the gone player is not reached
+  EXPECT_EQ(player.playCount(), before + 1);
+}
+
 TEST_F(SoundManagerTest, StoppingOneRollingSoundLeavesTheOther) {
   sound.PlayFrictFloor(1.0f);
   sound.PlayFrictPipe(1.0f);

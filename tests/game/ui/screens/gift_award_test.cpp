@@ -90,8 +90,8 @@ TEST(GiftAward, PayingAddsKeysUpToThreeAndAnnouncesCoins) {
   std::vector<int> keys;
   CallBack<int, UIName> onCoins([&](int n, UIName page) { coins.emplace_back(n, page); });
   CallBack<int> onKeys([&](int n) { keys.push_back(n); });
-  EventCenter::AddListener(UIEvent::PlayerAddCoin, onCoins);
-  EventCenter::AddListener(UIEvent::TopKeyUpdate, onKeys);
+  Subscription coinsHeard = EventCenter::AddListener(UIEvent::PlayerAddCoin, onCoins);
+  Subscription keysHeard = EventCenter::AddListener(UIEvent::TopKeyUpdate, onKeys);
 
   GameDataStruct data;
   data.key = 2;
@@ -106,9 +106,6 @@ TEST(GiftAward, PayingAddsKeysUpToThreeAndAnnouncesCoins) {
 
   PayGiftAward({GiftAwardKind::JYB, 1}, data);
   EXPECT_EQ(data.JYB, 1);
-
-  EventCenter::RemoveListener(UIEvent::PlayerAddCoin, onCoins);
-  EventCenter::RemoveListener(UIEvent::TopKeyUpdate, onKeys);
 }
 
 }  // namespace

@@ -18,18 +18,11 @@ namespace reward_test {
 class Payouts {
  public:
   Payouts() {
-    EventCenter::AddListener(UIEvent::PlayerAddCoin, coins_);
-    EventCenter::AddListener(UIEvent::SelectBallPanelUpdateCoin, shopCoins_);
-    EventCenter::AddListener(UIEvent::TopKeyUpdate, keys_);
-    EventCenter::AddListener(UIEvent::UpdateJYBcnt, jyb_);
-    EventCenter::AddListener(UIEvent::HideTopKeyImage, keyImage_);
-  }
-  ~Payouts() {
-    EventCenter::RemoveListener(UIEvent::PlayerAddCoin, coins_);
-    EventCenter::RemoveListener(UIEvent::SelectBallPanelUpdateCoin, shopCoins_);
-    EventCenter::RemoveListener(UIEvent::TopKeyUpdate, keys_);
-    EventCenter::RemoveListener(UIEvent::UpdateJYBcnt, jyb_);
-    EventCenter::RemoveListener(UIEvent::HideTopKeyImage, keyImage_);
+    listeners_ += EventCenter::AddListener(UIEvent::PlayerAddCoin, coins_);
+    listeners_ += EventCenter::AddListener(UIEvent::SelectBallPanelUpdateCoin, shopCoins_);
+    listeners_ += EventCenter::AddListener(UIEvent::TopKeyUpdate, keys_);
+    listeners_ += EventCenter::AddListener(UIEvent::UpdateJYBcnt, jyb_);
+    listeners_ += EventCenter::AddListener(UIEvent::HideTopKeyImage, keyImage_);
   }
   Payouts(const Payouts&) = delete;
   Payouts& operator=(const Payouts&) = delete;
@@ -45,6 +38,7 @@ class Payouts {
   CallBack<int> keys_{[this](int n) { keys.push_back(n); }};
   CallBack<> jyb_{[this] { ++jybUpdates; }};
   CallBack<bool> keyImage_{[this](bool shown) { keyImageShown.push_back(shown); }};
+  Subscriptions listeners_;
 };
 
 /// The game with the desktop build's offline videos and ears on the bus.

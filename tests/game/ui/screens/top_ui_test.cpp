@@ -32,7 +32,7 @@ TEST(TopUITest, TheKeyOfferGivesTheThirdKeyForAVideoAndThenGoes) {
   GameWorld game({.offlineAds = true});
   int boxRefreshes = 0;
   CallBack<> onBoxOpen([&] { ++boxRefreshes; });
-  EventCenter::AddListener(UIEvent::BoxOpen, onBoxOpen);
+  Subscription boxOpened = EventCenter::AddListener(UIEvent::BoxOpen, onBoxOpen);
 
   ReshowWithKeys(game, 2);
   EXPECT_EQ(KeyText(game), "2");
@@ -44,7 +44,6 @@ TEST(TopUITest, TheKeyOfferGivesTheThirdKeyForAVideoAndThenGoes) {
   EXPECT_EQ(KeyText(game), "3");
   EXPECT_FALSE(game.Shows(UIName::TopUI, "key/add"));
   EXPECT_EQ(boxRefreshes, 1);
-  EventCenter::RemoveListener(UIEvent::BoxOpen, onBoxOpen);
 }
 
 TEST(TopUITest, AKeyCountAboveTheLimitIsCappedInTheRecordAndOnScreen) {
