@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/platform/utf8.h"
+
 namespace engine::ui {
 namespace {
 
@@ -24,20 +26,17 @@ struct Word {
   int width = 0;
 };
 
-size_t CodepointLength(unsigned char lead) {
-  if (lead < 0x80) return 1;
-  if ((lead >> 5) == 0x6) return 2;
-  if ((lead >> 4) == 0xE) return 3;
-  if ((lead >> 3) == 0x1E) return 4;
-  return 1;
+// The length of the next sequence of `s`: a well-formed one, or an ill-formed prefix.
+size_t NextSequence(std::string_view s) {
+  size_t bad = 0;
+  size_t n = utf8::SequenceLength(s, bad);
+  return n ? n : bad;
 }
 
-uint32_t Decode(std::string_view s) {
-  unsigned char c = s[0];
-  if (s.size() == 1) return c;
-  uint32_t cp = s.size() == 2 ? (c & 0x1F) : s.size() == 3 ? (c & 0x0F) : (c & 0x07);
-  for (size_t i = 1; i < s.size(); ++i) cp = (cp << 6) | (static_cast<unsigned char>(s[i]) & 0x3F);
-  return cp;
+// One sequence of a run; an ill-formed one is drawn as U+FFFD.
+uint32_t Decode(std::string_view sequence) {
+  std::u32string code = utf8::ToUtf32(sequence);
+  return code.empty() ? 0xFFFD : code[0];
 }
 
 /// Chinese, Japanese and Korean text and full-width punctuation: a line may break on either side.
@@ -83,7 +82,7 @@ std::vector<Word> SplitWords(const std::vector<TextRun>& runs) {
   for (int r = 0; r < static_cast<int>(runs.size()); ++r) {
     std::string_view text = runs[r].text;
     for (size_t i = 0; i < text.size();) {
-      size_t n = std::min(CodepointLength(static_cast<unsigned char>(text[i])), text.size() - i);
+      size_t n = NextSequence(text.substr(i));
       builder.Add(r, text.substr(i, n));
       i += n;
     }
@@ -105,7 +104,7 @@ std::vector<Word> SplitCharacters(const Word& w, Font& font, const TextLayoutSet
   std::vector<Word> out;
   for (const auto& f : w.fragments)
     for (size_t i = 0; i < f.text.size();) {
-      size_t n = std::min(CodepointLength(static_cast<unsigned char>(f.text[i])), f.text.size() - i);
+      size_t n = NextSequence(std::string_view(f.text).substr(i));
       Word c{Word::Text, {{f.run, f.text.substr(i, n)}}, 0};
       Measure(c, font, s);
       out.push_back(std::move(c));

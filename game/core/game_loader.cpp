@@ -9,9 +9,9 @@
 #include "game/data/shop_mgr.h"
 
 std::string GameLoader::LevelKey(int level) {
-  int m = level % 84;
+  int m = level % kLevelCycle;
   if (m <= 0) m = 1;
-  const char* folder = m <= 2 ? "pre_levels" : "levels";
+  const char* folder = m <= kIntroLevels ? "pre_levels" : "levels";
   return fmt::format("Assets/MyGame/Prefabs/{}/{:03}_v01.prefab", folder, m);
 }
 

@@ -25,7 +25,10 @@ class GameLoader : public Singleton<GameLoader> {
   engine::Task<PrefabRef> LoadHeart();
   engine::Task<std::shared_ptr<const engine::AudioClip>> LoadSound(std::string name);
 
-  /// The level assets repeat every 84 ids: two introductory levels, then 81 regular ones.
+  /// The level assets repeat every kLevelCycle ids: kIntroLevels introductory levels, then the
+  /// regular ones.
+  static constexpr int kLevelCycle = 84;
+  static constexpr int kIntroLevels = 2;
   static std::string LevelKey(int level);
   static std::string UIKey(const std::string& name) { return "Assets/MyGame/Prefabs/UI/" + name + ".prefab"; }
   static std::string ActorKey(const std::string& name) { return "Assets/MyGame/Prefabs/Game/" + name + ".prefab"; }

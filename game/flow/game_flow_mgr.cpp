@@ -143,8 +143,11 @@ void GameFlowMgr::Ready() {
     if (!found) return LogNoCurrentLevel("Ready");
     LevelData& level = *found;
     deadPoint = level.transform().position() - 60.0f * kUp;
-    int m = level.levelId % 84;
-    if (m % 65 <= 0 || m % 73 <= 0) deadPoint.y -= 45.0f;
+    // Two levels of the cycle (and its last) drop further before the ball counts as fallen.
+    constexpr int kDeepLevelA = 65, kDeepLevelB = 73;
+    constexpr float kDeepExtraDrop = 45.0f;
+    int m = level.levelId % GameLoader::kLevelCycle;
+    if (m % kDeepLevelA <= 0 || m % kDeepLevelB <= 0) deadPoint.y -= kDeepExtraDrop;
     SetPlayerToRightPosition();
   });
 }

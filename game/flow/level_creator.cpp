@@ -61,7 +61,7 @@ engine::Task<LevelData*> LevelCreator::CreateLevel(int levelId, bool isLaunch) {
 }
 
 engine::Task<engine::GameObject*> LevelCreator::InstantiateLevel(int levelId) {
-  constexpr int kAssetsToTry = 84;  // every level asset once
+  constexpr int kAssetsToTry = GameLoader::kLevelCycle;  // every level asset once
   engine::Scene& scene = *engine::Scene::Active();
   std::set<std::string> tried;
   for (int source = levelId; source < levelId + kAssetsToTry; ++source) {
