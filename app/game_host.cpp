@@ -7,9 +7,9 @@
 #include <stdexcept>
 #include <thread>
 
+#include "app/asset_root.h"
 #include "app/boot_failure.h"
 #include "app/signals.h"
-#include "app/asset_root.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/log.h"

@@ -18,7 +18,8 @@ int main(int argc, char** argv) {
   try {
     if (options.checkAssets) {
       auto assets = FindGameAssets(options.assetsDir);
-      if (!assets) throw std::runtime_error("no assets found beside the game nor in its build tree; pass --assets DIR");
+      if (!assets)
+        throw std::runtime_error("no assets found beside the game nor in its build tree; pass --assets DIR");
       return CheckAssets(*assets);
     }
     GameHost host(options);

@@ -59,7 +59,9 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& out) {
                "A bot plays: it taps to start and drags the ball to the finish gate");
   std::string bot = "precise";
   cli.add_option("--bot", bot, "With --autoplay, the bot that plays: precise (default) or human")
-      ->check([](const std::string& name) { return ParseBotStyle(name) ? std::string() : "no bot named " + name; });
+      ->check([](const std::string& name) {
+        return ParseBotStyle(name) ? std::string() : "no bot named " + name;
+      });
   cli.add_option("--start-level", out.startLevel,
                  "Start at level N (the save record's current level is set to N)")
       ->check(WholeNumber(1, kMostLevels));

@@ -42,8 +42,10 @@ void BM_ReporterFrameWithSlowServer(benchmark::State& state) {
       }
       Analysis::Instance().Poll();
       double us = std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
-      if (frames == 0) state.counters["first_frame_us"] = us;
-      else worst = std::max(worst, us);
+      if (frames == 0)
+        state.counters["first_frame_us"] = us;
+      else
+        worst = std::max(worst, us);
       total += us;
       ++frames;
       std::this_thread::sleep_for(std::chrono::microseconds(16667));

@@ -21,7 +21,11 @@ struct MixerSoundPlayer::Resampled {
 class MixerSoundPlayer::Voice : public SoundInstance {
  public:
   Voice(MixerSoundPlayer& player, int id, int channel, std::shared_ptr<const AudioClip> clip, float volume)
-      : player_(player), id_(id), channel_(channel), clip_(std::move(clip)), volume_(volume),
+      : player_(player),
+        id_(id),
+        channel_(channel),
+        clip_(std::move(clip)),
+        volume_(volume),
         startTicks_(SDL_GetTicks64()) {}
 
   bool IsPlaying() const override {
@@ -56,7 +60,9 @@ class MixerSoundPlayer::Voice : public SoundInstance {
 
  private:
   int Volume128() const { return std::clamp(int(std::lround(volume_ * MIX_MAX_VOLUME)), 0, MIX_MAX_VOLUME); }
-  double elapsedClipTime() const { return sourceOffset_ + (SDL_GetTicks64() - startTicks_) / 1000.0 * pitch_; }
+  double elapsedClipTime() const {
+    return sourceOffset_ + (SDL_GetTicks64() - startTicks_) / 1000.0 * pitch_;
+  }
 
   MixerSoundPlayer& player_;
   int id_;
@@ -108,8 +114,8 @@ Mix_Chunk* MixerSoundPlayer::ChunkAtPitch(const AudioClip& clip, float pitch) {
   auto& slot = resampled_[key];
   if (slot) return slot->chunk;
   // Playing at `pitch` is the clip read as if sampled at rate·pitch, converted to the output rate.
-  SDL_AudioStream* stream =
-      SDL_NewAudioStream(format_, Uint8(channelsOut_), int(rate_ * pitch), format_, Uint8(channelsOut_), rate_);
+  SDL_AudioStream* stream = SDL_NewAudioStream(format_, Uint8(channelsOut_), int(rate_ * pitch), format_,
+                                               Uint8(channelsOut_), rate_);
   if (!stream) return clip.chunk();
   Mix_Chunk* src = clip.chunk();
   SDL_AudioStreamPut(stream, src->abuf, int(src->alen));
@@ -151,8 +157,10 @@ int MixerSoundPlayer::Play(std::shared_ptr<const AudioClip> clip, float volume) 
         break;
       }
     int v = std::clamp(int(std::lround(volume * MIX_MAX_VOLUME)), 0, MIX_MAX_VOLUME);
-    if (channel >= 0 && StartOn(channel, clip->chunk(), 0, v)) owner_[size_t(channel)] = id;
-    else channel = -1;  // every voice busy: the sound is dropped, as pools do
+    if (channel >= 0 && StartOn(channel, clip->chunk(), 0, v))
+      owner_[size_t(channel)] = id;
+    else
+      channel = -1;  // every voice busy: the sound is dropped, as pools do
   }
   if (voices_.size() > 256) std::erase_if(voices_, [](auto& kv) { return !kv.second->IsPlaying(); });
   voices_[id] = std::make_unique<Voice>(*this, id, channel, std::move(clip), volume);

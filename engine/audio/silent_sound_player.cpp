@@ -39,8 +39,7 @@ class SilentSoundPlayer::Voice : public SoundInstance {
 
 int SilentSoundPlayer::Play(std::shared_ptr<const AudioClip> clip, float volume) {
   // Keep the pool bounded: ended voices are dropped once it grows.
-  if (voices_.size() > 256)
-    std::erase_if(voices_, [](auto& kv) { return !kv.second->IsPlaying(); });
+  if (voices_.size() > 256) std::erase_if(voices_, [](auto& kv) { return !kv.second->IsPlaying(); });
   int id = nextId_++;
   voices_[id] = std::make_unique<Voice>(std::move(clip), volume, now_);
   return id;

@@ -27,9 +27,15 @@ void ScriptedInput::Feed(long long frame, Input& input) {
   while (next_ < events_.size() && events_[next_].frame <= frame) {
     const PointerEvent& e = events_[next_++];
     switch (e.kind) {
-      case PointerEvent::Kind::Down: input.ButtonDown(e.button, e.position); break;
-      case PointerEvent::Kind::Move: input.PointerMove(e.position); break;
-      case PointerEvent::Kind::Up: input.ButtonUp(e.button, e.position); break;
+      case PointerEvent::Kind::Down:
+        input.ButtonDown(e.button, e.position);
+        break;
+      case PointerEvent::Kind::Move:
+        input.PointerMove(e.position);
+        break;
+      case PointerEvent::Kind::Up:
+        input.ButtonUp(e.button, e.position);
+        break;
     }
   }
 }

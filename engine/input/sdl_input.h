@@ -2,6 +2,7 @@
 // Translates SDL's mouse and touch events into Input. SDL reports y downwards from the top left;
 // the game's screen positions have y up from the bottom left.
 #include <SDL.h>
+
 #include <glm/glm.hpp>
 
 #include "engine/input/input.h"

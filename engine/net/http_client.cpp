@@ -127,7 +127,8 @@ void HttpClient::Run() {
         curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &r.status);
         r.body = std::move(t.body);
       } else {
-        r.error = t.truncated ? std::string("answer too large") : (t.error[0] ? t.error : curl_easy_strerror(msg->data.result));
+        r.error = t.truncated ? std::string("answer too large")
+                              : (t.error[0] ? t.error : curl_easy_strerror(msg->data.result));
       }
       curl_multi_remove_handle(multi, t.easy);
       curl_easy_cleanup(t.easy);

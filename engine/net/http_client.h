@@ -15,19 +15,19 @@
 namespace engine {
 
 struct HttpResponse {
-  bool ok = false;          // the transfer completed (any HTTP status)
-  long status = 0;          // HTTP status code
+  bool ok = false;  // the transfer completed (any HTTP status)
+  long status = 0;  // HTTP status code
   std::string body;
-  std::string error;        // why it failed, when !ok
+  std::string error;  // why it failed, when !ok
 };
 
 struct HttpClientOptions {
-  std::string caFile;              // an extra CA bundle to trust beside the system's
+  std::string caFile;  // an extra CA bundle to trust beside the system's
   long connectTimeoutMs = 5000;
   long totalTimeoutMs = 10000;
   size_t maxInFlight = 32;
-  bool allowPlainHttp = false;     // https only unless a caller really wants otherwise
-  size_t maxBodyBytes = 64 * 1024; // answers are small; a huge one is cut off as a failure
+  bool allowPlainHttp = false;      // https only unless a caller really wants otherwise
+  size_t maxBodyBytes = 64 * 1024;  // answers are small; a huge one is cut off as a failure
 };
 
 class HttpClient {

@@ -2,8 +2,8 @@
 
 #include <limits>
 #include <memory>
-#include <vector>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "engine/platform/data_folder.h"
 #include "engine/platform/file_io.h"

@@ -11,8 +11,7 @@ namespace engine {
 
 class FedPlatform : public PlatformSystem {
  public:
-  FedPlatform(std::unique_ptr<PlatformSystem> inner, Input& input,
-              std::function<void(Input&)> feed)
+  FedPlatform(std::unique_ptr<PlatformSystem> inner, Input& input, std::function<void(Input&)> feed)
       : inner_(std::move(inner)), input_(input), feed_(std::move(feed)) {}
 
   AppEvents PollEvents() override {

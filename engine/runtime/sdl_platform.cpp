@@ -18,21 +18,34 @@ void SdlPlatform::FeedKey(const SDL_Event& e, Input& input) {
   if (e.type != SDL_KEYDOWN || e.key.repeat) return;
   switch (e.key.keysym.sym) {
     case SDLK_ESCAPE:
-    case SDLK_AC_BACK: input.KeyDown(Key::Escape); break;
-    case SDLK_p: input.KeyDown(Key::P); break;
-    default: break;
+    case SDLK_AC_BACK:
+      input.KeyDown(Key::Escape);
+      break;
+    case SDLK_p:
+      input.KeyDown(Key::P);
+      break;
+    default:
+      break;
   }
 }
 
 void SdlPlatform::Translate(const SDL_Event& e, AppEvents& out, bool& backgrounded) {
   switch (e.type) {
     case SDL_QUIT:
-    case SDL_APP_TERMINATING: out.quitRequested = true; break;
-    case SDL_APP_WILLENTERBACKGROUND: SetPaused(out, backgrounded, true); break;
-    case SDL_APP_DIDENTERFOREGROUND: SetPaused(out, backgrounded, false); break;
+    case SDL_APP_TERMINATING:
+      out.quitRequested = true;
+      break;
+    case SDL_APP_WILLENTERBACKGROUND:
+      SetPaused(out, backgrounded, true);
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      SetPaused(out, backgrounded, false);
+      break;
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
-        case SDL_WINDOWEVENT_CLOSE: out.quitRequested = true; break;
+        case SDL_WINDOWEVENT_CLOSE:
+          out.quitRequested = true;
+          break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
           out.focusChanged = true;
           out.focused = false;
@@ -41,13 +54,19 @@ void SdlPlatform::Translate(const SDL_Event& e, AppEvents& out, bool& background
           out.focusChanged = true;
           out.focused = true;
           break;
-        case SDL_WINDOWEVENT_MINIMIZED: SetPaused(out, backgrounded, true); break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+          SetPaused(out, backgrounded, true);
+          break;
         // Restoring from maximised is no resume: only a window that was minimised comes back.
-        case SDL_WINDOWEVENT_RESTORED: SetPaused(out, backgrounded, false); break;
-        default: break;
+        case SDL_WINDOWEVENT_RESTORED:
+          SetPaused(out, backgrounded, false);
+          break;
+        default:
+          break;
       }
       break;
-    default: break;
+    default:
+      break;
   }
 }
 

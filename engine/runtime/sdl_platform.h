@@ -20,7 +20,9 @@ class SdlPlatform : public PlatformSystem {
   AppEvents PollEvents() override;
 
   /// Every SDL event, after the platform has looked at it (the window uses resizes and keys).
-  void AddListener(std::function<void(const SDL_Event&)> listener) { listeners_.push_back(std::move(listener)); }
+  void AddListener(std::function<void(const SDL_Event&)> listener) {
+    listeners_.push_back(std::move(listener));
+  }
 
   /// Maps one event onto the frame's notifications; `backgrounded` carries the pause state
   /// across events. Public for tests.

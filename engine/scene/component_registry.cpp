@@ -11,8 +11,10 @@ ComponentRegistry& ComponentRegistry::Global() {
 
 void ComponentRegistry::Add(Entry entry) {
   auto it = std::find_if(entries_.begin(), entries_.end(), [&](auto& e) { return e.name == entry.name; });
-  if (it != entries_.end()) *it = std::move(entry);
-  else entries_.push_back(std::move(entry));
+  if (it != entries_.end())
+    *it = std::move(entry);
+  else
+    entries_.push_back(std::move(entry));
 }
 
 const ComponentRegistry::Entry* ComponentRegistry::Lookup(std::string_view name) const {

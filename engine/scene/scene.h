@@ -75,8 +75,10 @@ class Scene {
   /// Engine services (physics world, input, audio, tasks, tweens...), not owned.
   template <class T>
   void SetService(T* service) {
-    if (service) services_[std::type_index(typeid(T))] = service;
-    else services_.erase(std::type_index(typeid(T)));
+    if (service)
+      services_[std::type_index(typeid(T))] = service;
+    else
+      services_.erase(std::type_index(typeid(T)));
   }
   template <class T>
   T* service() const {

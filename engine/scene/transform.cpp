@@ -81,14 +81,10 @@ glm::vec3 Transform::TransformDirection(glm::vec3 d) const { return rotation() *
 glm::vec3 Transform::InverseTransformPoint(glm::vec3 p) const {
   return glm::vec3(worldToLocalMatrix() * glm::vec4(p, 1.0f));
 }
-glm::vec3 Transform::InverseTransformDirection(glm::vec3 d) const {
-  return glm::inverse(rotation()) * d;
-}
+glm::vec3 Transform::InverseTransformDirection(glm::vec3 d) const { return glm::inverse(rotation()) * d; }
 
 void Transform::RotateWorld(glm::vec3 degrees) { SetRotation(math::Euler(degrees) * rotation()); }
-void Transform::RotateLocal(glm::vec3 degrees) {
-  SetLocalRotation(localRotation_ * math::Euler(degrees));
-}
+void Transform::RotateLocal(glm::vec3 degrees) { SetLocalRotation(localRotation_ * math::Euler(degrees)); }
 
 Transform* Transform::parent() const {
   GameObject* p = owner_->parent();

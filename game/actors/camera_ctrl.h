@@ -82,5 +82,5 @@ class CameraCtrl : public engine::Component {
 
   engine::Ref<engine::GameObject> mainCamera_;
   glm::vec3 shakeApplied_{0.0f};  // in the camera's parent space
-  Subscriptions listeners_;  // ended in OnDestroy
+  Subscriptions listeners_;       // ended in OnDestroy
 };

@@ -31,8 +31,12 @@ class GameLoader : public Singleton<GameLoader> {
   static constexpr int kIntroLevels = 2;
   static std::string LevelKey(int level);
   static std::string UIKey(const std::string& name) { return "Assets/MyGame/Prefabs/UI/" + name + ".prefab"; }
-  static std::string ActorKey(const std::string& name) { return "Assets/MyGame/Prefabs/Game/" + name + ".prefab"; }
-  static std::string BallKey(const std::string& path) { return "Assets/MyGame/Prefabs/balls/" + path + ".prefab"; }
+  static std::string ActorKey(const std::string& name) {
+    return "Assets/MyGame/Prefabs/Game/" + name + ".prefab";
+  }
+  static std::string BallKey(const std::string& path) {
+    return "Assets/MyGame/Prefabs/balls/" + path + ".prefab";
+  }
   static std::string SoundKey(const std::string& name) { return "Assets/MyGame/Sound/" + name + ".mp3"; }
 
  private:

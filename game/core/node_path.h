@@ -63,7 +63,8 @@ NodeBinding<T> NodeField(std::string field, M* Owner::*member, NodePath mark = {
             } else if constexpr (std::is_same_v<M, engine::Transform>) {
               obj.*member = &target.transform();
             } else {
-              static_assert(std::is_base_of_v<engine::Component, M>, "bind objects, transforms or components");
+              static_assert(std::is_base_of_v<engine::Component, M>,
+                            "bind objects, transforms or components");
               obj.*member = target.GetComponent<M>();
             }
           }};

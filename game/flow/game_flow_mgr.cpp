@@ -26,10 +26,10 @@
 #include "game/services/ad_manager.h"
 #include "game/services/analysis_manager.h"
 #include "game/services/game_settings.h"
-#include "game/ui/game_main.h"
 #include "game/services/offline_ad_module.h"
 #include "game/services/sound_manager.h"
 #include "game/services/stark_ad_module.h"
+#include "game/ui/game_main.h"
 
 namespace {
 

@@ -42,7 +42,8 @@ GameRuntime::GameRuntime(const GameRuntimeConfig& config) {
     auto sdl = std::make_unique<engine::SdlPlatform>(input_, window->sdlWindow());
     sdl->AddListener([window](const SDL_Event& e) { window->HandleEvent(e); });
     platform_ = std::move(sdl);
-    if (config.feed) platform_ = std::make_unique<engine::FedPlatform>(std::move(platform_), input_, config.feed);
+    if (config.feed)
+      platform_ = std::make_unique<engine::FedPlatform>(std::move(platform_), input_, config.feed);
   } else {
     renderer_ = std::make_unique<engine::HeadlessRenderer>(config.screenSize);
     auto headless = std::make_unique<engine::HeadlessPlatform>(input_);

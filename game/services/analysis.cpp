@@ -23,11 +23,11 @@ engine::Prefs& Analysis::prefs() { return prefs_ ? *prefs_ : engine::Prefs::Glob
 engine::HttpClient& Analysis::http() {
   // Made on first use, so the CA bundle is read on the worker thread and only when reporting.
   if (!http_ || http_->options().caFile != GameSettings::Current().analytics.caFile)
-    http_ = std::make_unique<engine::HttpClient>(engine::HttpClientOptions{
-                  .caFile = GameSettings::Current().analytics.caFile,
-                  .connectTimeoutMs = 5000,
-                  .totalTimeoutMs = 10000,
-                  .maxInFlight = 32});
+    http_ = std::make_unique<engine::HttpClient>(
+        engine::HttpClientOptions{.caFile = GameSettings::Current().analytics.caFile,
+                                  .connectTimeoutMs = 5000,
+                                  .totalTimeoutMs = 10000,
+                                  .maxInFlight = 32});
   return *http_;
 }
 

@@ -16,15 +16,9 @@ namespace {
 // Every key the file may hold, one line each: a key read anywhere is declared here, so a typo
 // (or a key of a newer build) is named in the log instead of being silently ignored.
 constexpr std::pair<std::string_view, std::string_view> kKnownKeys[] = {
-    {"analytics", "endpoint"},
-    {"analytics", "app_id"},
-    {"analytics", "engine"},
-    {"analytics", "ca_file"},
-    {"ads", "channel"},
-    {"game", "language"},
-    {"video", "vsync"},
-    {"video", "fps_cap"},
-    {"video", "quality"},
+    {"analytics", "endpoint"}, {"analytics", "app_id"}, {"analytics", "engine"},
+    {"analytics", "ca_file"},  {"ads", "channel"},      {"game", "language"},
+    {"video", "vsync"},        {"video", "fps_cap"},    {"video", "quality"},
 };
 
 constexpr std::size_t kMaxSettingsBytes = 1u << 20;
@@ -59,16 +53,20 @@ void ReadString(const toml::table& table, std::string_view section, std::string_
                 const std::string& origin) {
   auto node = table[section][key];
   if (!node) return;
-  if (auto value = node.value<std::string>()) out = *value;
-  else engine::Logf("{}: [{}] {} must be a text; default kept", origin, section, key);
+  if (auto value = node.value<std::string>())
+    out = *value;
+  else
+    engine::Logf("{}: [{}] {} must be a text; default kept", origin, section, key);
 }
 
 void ReadBool(const toml::table& table, std::string_view section, std::string_view key, bool& out,
               const std::string& origin) {
   auto node = table[section][key];
   if (!node) return;
-  if (auto value = node.value_exact<bool>()) out = *value;
-  else engine::Logf("{}: [{}] {} must be true or false; default kept", origin, section, key);
+  if (auto value = node.value_exact<bool>())
+    out = *value;
+  else
+    engine::Logf("{}: [{}] {} must be true or false; default kept", origin, section, key);
 }
 
 void ReadFpsCap(const toml::table& table, const std::string& origin, int& out) {
@@ -76,8 +74,10 @@ void ReadFpsCap(const toml::table& table, const std::string& origin, int& out) {
   auto node = table["video"]["fps_cap"];
   if (!node) return;
   auto value = node.value_exact<int64_t>();
-  if (value && *value >= 0 && *value <= kMostFps) out = static_cast<int>(*value);
-  else engine::Logf("{}: [video] fps_cap must be a whole number from 0 to {}; default kept", origin, kMostFps);
+  if (value && *value >= 0 && *value <= kMostFps)
+    out = static_cast<int>(*value);
+  else
+    engine::Logf("{}: [video] fps_cap must be a whole number from 0 to {}; default kept", origin, kMostFps);
 }
 
 }  // namespace

@@ -18,8 +18,8 @@ struct GameSettings {
     std::string language = "auto";  // "auto" (the locale's), "zh" or "en"
   } game;
   struct Video {
-    bool vsync = true;  // wait for the display; a sleeping cap stands in when the driver refuses
-    int fpsCap = 0;     // frames per second at most, 0 = none beyond vsync
+    bool vsync = true;             // wait for the display; a sleeping cap stands in when the driver refuses
+    int fpsCap = 0;                // frames per second at most, 0 = none beyond vsync
     std::string quality = "auto";  // "low", "medium", "high"; auto starts at medium and steps down
   } video;
 

@@ -8,9 +8,11 @@
 #include "engine/ui/text.h"
 
 void OfflineVideoView::Start() {
-  if (auto* text = gameObject().FindPath("Backdrop/Screen/Countdown")) countdown_ = text->GetComponent<engine::ui::Text>();
+  if (auto* text = gameObject().FindPath("Backdrop/Screen/Countdown"))
+    countdown_ = text->GetComponent<engine::ui::Text>();
   if (auto* close = gameObject().FindPath("Backdrop/close"))
-    if (auto* button = close->GetComponent<engine::ui::Button>()) button->onClick.AddListener([this] { Close(); });
+    if (auto* button = close->GetComponent<engine::ui::Button>())
+      button->onClick.AddListener([this] { Close(); });
 }
 
 void OfflineVideoView::Update() {

@@ -36,8 +36,9 @@ TEST_F(BadAssetsTest, ABrokenTableEndsTheRunWithExitCodeOne) {
   std::ofstream(dir / "assets/Resources/Shop.txt") << "i\ti\n\nId\tValue\n1001\t5\n1001\t6\n";
   for (bool headless : {true, false}) {
     const fs::path log = dir / (headless ? "headless.log" : "window.log");
-    std::vector<std::string> args = {"--frames", "100000", "--assets", (dir / "assets").string(),
-                                     "--data-dir", (dir / "data").string(), "--log", log.string()};
+    std::vector<std::string> args = {
+        "--frames", "100000",    "--assets", (dir / "assets").string(), "--data-dir", (dir / "data").string(),
+        "--log",    log.string()};
     if (headless) args.insert(args.begin(), "--headless");
     auto r = RunGame(args);
     EXPECT_EQ(r.exitCode, 1) << r.output;

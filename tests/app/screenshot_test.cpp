@@ -51,7 +51,8 @@ TEST(ScreenshotTest, SampleSceneColoursAtKnownPoints) {
   };
   for (const Probe& p : probes) {
     Rgb c = PixelAt(shot, p.x, p.y);
-    EXPECT_TRUE(p.ok(c)) << p.what << " at (" << p.x << "," << p.y << ") is " << c.r << "," << c.g << "," << c.b;
+    EXPECT_TRUE(p.ok(c)) << p.what << " at (" << p.x << "," << p.y << ") is " << c.r << "," << c.g << ","
+                         << c.b;
   }
   // The ball's shadow falls on the ground beside it: darker than the open ground.
   Rgb shadow = PixelAt(shot, 320, 475), open = PixelAt(shot, 270, 640);

@@ -18,10 +18,10 @@
 #include "engine/render/material.h"
 #include "engine/render/render_assets.h"
 #include "engine/render/render_components.h"
-#include "engine/ui/ui_components.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/ui_components.h"
 
 namespace {
 
@@ -31,12 +31,11 @@ const fs::path kAssets = fs::path(ROLLCHAIN_SOURCE_DIR) / "assets";
 // Game component types the content names; a stand-in takes any fields until the real type is
 // registered, so these tests check the assets and not the behaviour.
 constexpr const char* kGameTypes[] = {
-    "MovingPlatform", "MovingPlatformDelay", "SpawnerFast", "FixCar",
-    "Ball",           "BallRotationFix",     "CameraCtrl",  "GameSceneLauncher", "PhotoStudio",
+    "MovingPlatform", "MovingPlatformDelay", "SpawnerFast", "FixCar", "Ball", "BallRotationFix", "CameraCtrl",
+    "GameSceneLauncher", "PhotoStudio",
     // page windows
-    "BaseWindow", "MainPanel", "SetPanel", "GameRunningPanel", "SelectBallPanel", "VideoCoin",
-    "GiftPanel", "PasslvPanel", "BoxPanel", "TopUI", "ScrollText", "DefeatPanel", "TrialPanel", "Loading",
-    "PausePanel"};
+    "BaseWindow", "MainPanel", "SetPanel", "GameRunningPanel", "SelectBallPanel", "VideoCoin", "GiftPanel",
+    "PasslvPanel", "BoxPanel", "TopUI", "ScrollText", "DefeatPanel", "TrialPanel", "Loading", "PausePanel"};
 
 template <int I>
 class StandIn : public engine::Component {

@@ -43,7 +43,8 @@ TEST_F(SceneTest, HooksRunInLifecycleOrder) {
   log.clear();
   Frame();
   Frame();
-  EXPECT_EQ(log, (std::vector<std::string>{"a.Start", "a.Update", "a.LateUpdate", "a.Update", "a.LateUpdate"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"a.Start", "a.Update", "a.LateUpdate", "a.Update", "a.LateUpdate"}));
   log.clear();
   o.SetActive(false);
   Frame();
@@ -167,7 +168,9 @@ TEST(EulerTest, AppliesZThenXThenY) {
   EXPECT_NEAR(r.x, 0, 1e-5f);
   EXPECT_NEAR(r.y, 0, 1e-5f);
   EXPECT_NEAR(r.z, 1, 1e-5f);
-  struct Case { glm::vec3 in; };
+  struct Case {
+    glm::vec3 in;
+  };
   for (Case c : {Case{{20, 0, 0}}, Case{{10, 200, 30}}, Case{{350, 45, 5}}}) {
     glm::vec3 out = math::EulerAngles(math::Euler(c.in));
     EXPECT_LT(math::Angle(math::Euler(out), math::Euler(c.in)), 1e-2f);

@@ -69,10 +69,14 @@ HttpsServer::HttpsServer(int upstreamPort) {
   dir_ = MakeTempDir("rollchain-https-");
   caFile_ = dir_ + "/ca.pem";
   // A throwaway CA and a server certificate for 127.0.0.1 signed by it.
-  Run("cd " + dir_ + " && openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -keyout ca.key -out ca.pem -days 2"
+  Run("cd " + dir_ +
+      " && openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -keyout ca.key -out "
+      "ca.pem -days 2"
       " -subj /CN=rollchain-test-ca >/dev/null 2>&1");
   WriteText(dir_ + "/san.ext", "subjectAltName=IP:127.0.0.1,DNS:localhost\n");
-  Run("cd " + dir_ + " && openssl req -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -keyout server.key -out server.csr"
+  Run("cd " + dir_ +
+      " && openssl req -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -keyout server.key -out "
+      "server.csr"
       " -subj /CN=127.0.0.1 >/dev/null 2>&1 && openssl x509 -req -in server.csr -CA ca.pem -CAkey ca.key"
       " -CAcreateserial -out server.pem -days 2 -extfile san.ext >/dev/null 2>&1");
   port_ = FreePort();
@@ -85,11 +89,14 @@ HttpsServer::HttpsServer(int upstreamPort) {
        << "  fastcgi_temp_path " << dir_ << "/fcgi;\n  uwsgi_temp_path " << dir_ << "/uwsgi;\n"
        << "  scgi_temp_path " << dir_ << "/scgi;\n"
        << "  server {\n    listen 127.0.0.1:" << port_ << " ssl;\n"
-       << "    ssl_certificate " << dir_ << "/server.pem;\n    ssl_certificate_key " << dir_ << "/server.key;\n"
-       << (upstreamPort ? "    location / { proxy_pass http://127.0.0.1:" + std::to_string(upstreamPort) +
-                              "; proxy_read_timeout 60s; }\n"
-                        : std::string("    location / { default_type text/plain; return 200 \"ok\"; }\n"
-                                      "    location /status500/ { default_type text/plain; return 500 \"broken\"; }\n"))
+       << "    ssl_certificate " << dir_ << "/server.pem;\n    ssl_certificate_key " << dir_
+       << "/server.key;\n"
+       << (upstreamPort
+               ? "    location / { proxy_pass http://127.0.0.1:" + std::to_string(upstreamPort) +
+                     "; proxy_read_timeout 60s; }\n"
+               : std::string(
+                     "    location / { default_type text/plain; return 200 \"ok\"; }\n"
+                     "    location /status500/ { default_type text/plain; return 500 \"broken\"; }\n"))
        << "  }\n}\n";
   WriteText(dir_ + "/nginx.conf", conf.str());
   pid_t pid = fork();
@@ -98,7 +105,8 @@ HttpsServer::HttpsServer(int upstreamPort) {
     _exit(127);
   }
   pid_ = pid;
-  for (int i = 0; i < 200 && !CanConnect(port_); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(25));
+  for (int i = 0; i < 200 && !CanConnect(port_); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(25));
   if (!CanConnect(port_)) throw std::runtime_error("nginx did not start; see " + dir_ + "/error.log");
 }
 

@@ -19,7 +19,7 @@ class HttpsServer {
 
   int port() const { return port_; }
   /// Below baseUrl() + "/status500" every answer is a 500.
-  std::string baseUrl() const;      // "https://127.0.0.1:PORT"
+  std::string baseUrl() const;  // "https://127.0.0.1:PORT"
   const std::string& caFile() const { return caFile_; }
   /// URIs of the requests answered so far, in order (waits briefly for the log to catch up).
   std::vector<std::string> RequestUris(size_t atLeast = 0) const;

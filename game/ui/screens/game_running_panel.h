@@ -71,7 +71,7 @@ class GameRunningPanel : public BaseWindow {
 
   engine::fx::Pulse coinBump_;
   engine::fx::Pulse lifePop_;
-  int poppedIcon_ = -1;  // the icon the pop plays on
-  int pendingPop_ = -1;  // a lost life's icon, popped on the HUD's next frame
+  int poppedIcon_ = -1;      // the icon the pop plays on
+  int pendingPop_ = -1;      // a lost life's icon, popped on the HUD's next frame
   Subscriptions listeners_;  // ended in OnDestroy
 };

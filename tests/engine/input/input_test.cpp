@@ -13,10 +13,13 @@ TEST(InputTest, DownHeldAndUpAcrossFrames) {
   Input in;
   ScriptedInput script;
   script.Drag(1, 2, {10, 10}, {30, 50});  // down at 1, moves at 2 and 3, up at 4
-  struct Expect { bool down, held, up; glm::vec2 pos; };
-  std::vector<Expect> expected = {
-      {false, false, false, {0, 0}}, {true, true, false, {10, 10}}, {false, true, false, {20, 30}},
-      {false, true, false, {30, 50}}, {false, false, true, {30, 50}}, {false, false, false, {30, 50}}};
+  struct Expect {
+    bool down, held, up;
+    glm::vec2 pos;
+  };
+  std::vector<Expect> expected = {{false, false, false, {0, 0}},  {true, true, false, {10, 10}},
+                                  {false, true, false, {20, 30}}, {false, true, false, {30, 50}},
+                                  {false, false, true, {30, 50}}, {false, false, false, {30, 50}}};
   for (long long frame = 0; frame < (long long)expected.size(); ++frame) {
     in.BeginFrame();
     script.Feed(frame, in);

@@ -17,7 +17,8 @@ TEST(HttpClientTest, GetsFromARealHttpsServerWithItsCa) {
   HttpsServer server;
   HttpClient client({.caFile = server.caFile()});
   std::vector<HttpResponse> got;
-  ASSERT_TRUE(client.Get(server.baseUrl() + "/logstores/log/track?a=%61", [&](const HttpResponse& r) { got.push_back(r); }));
+  ASSERT_TRUE(client.Get(server.baseUrl() + "/logstores/log/track?a=%61",
+                         [&](const HttpResponse& r) { got.push_back(r); }));
   for (int i = 0; i < 1000 && got.empty(); ++i) {
     client.Poll();
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -40,7 +41,8 @@ TEST(HttpClientTest, FailuresComeBackOncePerRequest) {
   };
   std::vector<Case> cases = {
       {"untrusted certificate", server.baseUrl() + "/", ""},
-      {"closed port", "https://127.0.0.1:" + std::to_string(testing_support::FreePort()) + "/", server.caFile()},
+      {"closed port", "https://127.0.0.1:" + std::to_string(testing_support::FreePort()) + "/",
+       server.caFile()},
       {"never answers", "https://127.0.0.1:" + std::to_string(silent.port()) + "/", server.caFile()},
       {"plain http refused", "http://127.0.0.1:" + std::to_string(server.port()) + "/", server.caFile()},
   };
@@ -75,7 +77,7 @@ TEST(HttpClientTest, RequestsInFlightAreBounded) {
     client.Poll();
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
-  EXPECT_EQ(calls, 3);  // the refused one never calls back
+  EXPECT_EQ(calls, 3);                    // the refused one never calls back
   EXPECT_TRUE(client.Get(url, nullptr));  // room again
 }
 

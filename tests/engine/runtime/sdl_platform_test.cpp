@@ -25,7 +25,12 @@ TEST(SdlPlatformTest, WindowEventsBecomeAppNotifications) {
       {{WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST)}, false, false, false, true, false},
       {{WindowEvent(SDL_WINDOWEVENT_MINIMIZED)}, false, true, true, false, true},
       {{WindowEvent(SDL_WINDOWEVENT_RESTORED)}, false, false, false, false, true},  // from maximised
-      {{WindowEvent(SDL_WINDOWEVENT_MINIMIZED), WindowEvent(SDL_WINDOWEVENT_MINIMIZED)}, false, true, true, false, true},
+      {{WindowEvent(SDL_WINDOWEVENT_MINIMIZED), WindowEvent(SDL_WINDOWEVENT_MINIMIZED)},
+       false,
+       true,
+       true,
+       false,
+       true},
   };
   for (size_t i = 0; i < cases.size(); ++i) {
     AppEvents out;
@@ -63,8 +68,8 @@ TEST(SdlPlatformTest, EscapeTheBackButtonAndPReachTheGameOncePerPress) {
     bool escape, p;
   };
   const Case cases[] = {
-      {key(SDLK_ESCAPE), true, false}, {key(SDLK_AC_BACK), true, false}, {key(SDLK_p), false, true},
-      {key(SDLK_ESCAPE, true), false, false},  // held: no second press
+      {key(SDLK_ESCAPE), true, false}, {key(SDLK_AC_BACK), true, false},
+      {key(SDLK_p), false, true},      {key(SDLK_ESCAPE, true), false, false},  // held: no second press
       {key(SDLK_q), false, false},
   };
   for (const Case& c : cases) {

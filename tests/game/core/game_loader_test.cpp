@@ -14,19 +14,21 @@
 namespace {
 
 TEST(GameLoaderTest, LevelIdsFoldOntoEightyFourAssets) {
-  struct Case { int level; const char* key; };
-  for (const Case& c : std::vector<Case>{
-           {1, "Assets/MyGame/Prefabs/pre_levels/001_v01.prefab"},
-           {84, "Assets/MyGame/Prefabs/pre_levels/001_v01.prefab"},
-           {85, "Assets/MyGame/Prefabs/pre_levels/001_v01.prefab"},
-           {168, "Assets/MyGame/Prefabs/pre_levels/001_v01.prefab"},
-           {0, "Assets/MyGame/Prefabs/pre_levels/001_v01.prefab"},
-           {2, "Assets/MyGame/Prefabs/pre_levels/002_v01.prefab"},
-           {86, "Assets/MyGame/Prefabs/pre_levels/002_v01.prefab"},
-           {3, "Assets/MyGame/Prefabs/levels/003_v01.prefab"},
-           {17, "Assets/MyGame/Prefabs/levels/017_v01.prefab"},
-           {83, "Assets/MyGame/Prefabs/levels/083_v01.prefab"},
-           {167, "Assets/MyGame/Prefabs/levels/083_v01.prefab"}})
+  struct Case {
+    int level;
+    const char* key;
+  };
+  for (const Case& c : std::vector<Case>{{1, "Assets/MyGame/Prefabs/pre_levels/001_v01.prefab"},
+                                         {84, "Assets/MyGame/Prefabs/pre_levels/001_v01.prefab"},
+                                         {85, "Assets/MyGame/Prefabs/pre_levels/001_v01.prefab"},
+                                         {168, "Assets/MyGame/Prefabs/pre_levels/001_v01.prefab"},
+                                         {0, "Assets/MyGame/Prefabs/pre_levels/001_v01.prefab"},
+                                         {2, "Assets/MyGame/Prefabs/pre_levels/002_v01.prefab"},
+                                         {86, "Assets/MyGame/Prefabs/pre_levels/002_v01.prefab"},
+                                         {3, "Assets/MyGame/Prefabs/levels/003_v01.prefab"},
+                                         {17, "Assets/MyGame/Prefabs/levels/017_v01.prefab"},
+                                         {83, "Assets/MyGame/Prefabs/levels/083_v01.prefab"},
+                                         {167, "Assets/MyGame/Prefabs/levels/083_v01.prefab"}})
     EXPECT_EQ(GameLoader::LevelKey(c.level), c.key) << c.level;
   EXPECT_EQ(GameLoader::SoundKey("win"), "Assets/MyGame/Sound/win.mp3");
 }

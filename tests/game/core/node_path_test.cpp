@@ -12,7 +12,7 @@ class Panel : public engine::Component {
  public:
   engine::GameObject* byPath = nullptr;
   engine::GameObject* byName = nullptr;
-  engine::GameObject* title = nullptr;   // by its own field name
+  engine::GameObject* title = nullptr;  // by its own field name
   Marker* marker = nullptr;
   engine::Transform* root = nullptr;
 
@@ -47,8 +47,8 @@ class NodePathTest : public testing::Test {
 TEST_F(NodePathTest, PathThenNameThenFieldName) {
   Panel& p = panel.AddComponent<Panel>();
   NodePath::LinkNode(p);
-  EXPECT_EQ(p.byPath, nodeTitle);   // path wins over name
-  EXPECT_EQ(p.byName, other);       // first hit in pre-order
+  EXPECT_EQ(p.byPath, nodeTitle);  // path wins over name
+  EXPECT_EQ(p.byName, other);      // first hit in pre-order
   EXPECT_EQ(p.title, nodeTitle);
   EXPECT_EQ(p.marker, panel.FindChild("node")->GetComponent<Marker>());
   EXPECT_EQ(p.root, &panel.transform());  // the node itself matches its own name

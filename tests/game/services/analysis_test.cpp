@@ -92,9 +92,9 @@ TEST_F(AnalysisTest, FirstEventStoresIdentityAndSendsThirteenEncodedPairs) {
   auto second = DecodePairs(uris[1]);
   std::vector<std::string> keys;
   for (auto& [k, v] : first) keys.push_back(k);
-  EXPECT_EQ(keys, (std::vector<std::string>{"version", "APIVersion", "fingerprintId", "createdAt", "loginDays",
-                                            "channel", "appid", "engine", "platform", "cversion", "playerId",
-                                            "event", "data"}));
+  EXPECT_EQ(keys, (std::vector<std::string>{"version", "APIVersion", "fingerprintId", "createdAt",
+                                            "loginDays", "channel", "appid", "engine", "platform", "cversion",
+                                            "playerId", "event", "data"}));
   EXPECT_EQ(first[0].second, "1.4.0");
   EXPECT_EQ(first[1].second, "0.6.0");
   EXPECT_EQ(first[2].second, pid.substr(std::string(kAppId).size()));  // the first event's fingerprint
@@ -107,8 +107,8 @@ TEST_F(AnalysisTest, FirstEventStoresIdentityAndSendsThirteenEncodedPairs) {
   EXPECT_EQ(first[10].second, pid);
   EXPECT_EQ(first[11].second, "LevelInto");
   EXPECT_EQ(first[12].second, "关卡 1");
-  EXPECT_NE(second[2].second, first[2].second);  // a new fingerprint per event
-  EXPECT_EQ(second[10].second, pid);             // the same player
+  EXPECT_NE(second[2].second, first[2].second);                 // a new fingerprint per event
+  EXPECT_EQ(second[10].second, pid);                            // the same player
   EXPECT_TRUE(uris[1].ends_with("&%64%61%74%61=")) << uris[1];  // empty data ends the query
   EXPECT_TRUE(log.Contains("GET:ok"));
 
@@ -128,8 +128,9 @@ TEST_F(AnalysisTest, EachFailedEventCostsOneLogLineAndNoWait) {
   struct Case {
     std::string endpoint, caFile;
   };
-  for (const Case& c : {Case{server.baseUrl(), ""},  // untrusted certificate
-                        Case{"https://127.0.0.1:" + std::to_string(testing_support::FreePort()), server.caFile()}}) {
+  for (const Case& c :
+       {Case{server.baseUrl(), ""},  // untrusted certificate
+        Case{"https://127.0.0.1:" + std::to_string(testing_support::FreePort()), server.caFile()}}) {
     Configure(c.endpoint, c.caFile);
     log.Clear();
     AnalysisManager::Instance().SendEvent("LevelInto", "1");
@@ -181,7 +182,8 @@ TEST_F(AnalysisTest, APlainEndpointOrAMissingCaFileTurnsTheLogOffOnce) {
   };
   const Case cases[] = {
       {"http://127.0.0.1:9", "", "event log off: the endpoint http://127.0.0.1:9 is not https"},
-      {"https://127.0.0.1:9", "/nonexistent/ca.pem", "event log off: the ca_file /nonexistent/ca.pem does not exist"},
+      {"https://127.0.0.1:9", "/nonexistent/ca.pem",
+       "event log off: the ca_file /nonexistent/ca.pem does not exist"},
   };
   for (const Case& c : cases) {
     log.Clear();

@@ -1,7 +1,6 @@
 #include "game/services/game_settings.h"
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -27,7 +26,8 @@ channel = "Stark"
 vsync = false
 fps_cap = 30
 quality = "low"
-)", "test");
+)",
+                               "test");
   EXPECT_EQ(s.analytics.endpoint, "https://log.example");
   EXPECT_EQ(s.analytics.appId, "tt0123456789abcdef01");
   EXPECT_EQ(s.analytics.engine, "rollchain");
@@ -40,9 +40,10 @@ quality = "low"
 
 TEST(GameSettingsTest, ProblemsAreLoggedAndDefaultsKept) {
   engine::LogCapture log;
-  for (const char* text : {"[analytics\nendpoint = 1", "[analytics]\nendpoint = 3\n", "[ads]\nchannel = \"Nope\"\n",
-                           "[video]\nvsync = 1\n", "[video]\nfps_cap = -1\n", "[video]\nfps_cap = 60.5\n",
-                           "[video]\nfps_cap = 4294967356\n", "[video]\nquality = \"ultra\"\n"}) {
+  for (const char* text :
+       {"[analytics\nendpoint = 1", "[analytics]\nendpoint = 3\n", "[ads]\nchannel = \"Nope\"\n",
+        "[video]\nvsync = 1\n", "[video]\nfps_cap = -1\n", "[video]\nfps_cap = 60.5\n",
+        "[video]\nfps_cap = 4294967356\n", "[video]\nquality = \"ultra\"\n"}) {
     log.Clear();
     auto s = GameSettings::Parse(text, "settings.toml");
     EXPECT_EQ(s.analytics.endpoint, "") << text;
@@ -66,13 +67,15 @@ endpiont = "https://log.example"
 app_id = "tt1"
 [ad]
 channel = "Stark"
-)", "settings.toml");
+)",
+                               "settings.toml");
   EXPECT_EQ(s.analytics.appId, "tt1");
   EXPECT_EQ(s.ads.channel, GameSettings::Ads{}.channel);
   // In the order of the names.
-  EXPECT_EQ(log.lines(), (std::vector<std::string>{"settings.toml: unknown section \"ad\" ignored",
-                                                    "settings.toml: unknown key \"endpiont\" in [analytics] ignored",
-                                                    "settings.toml: unknown key \"stray\" ignored"}));
+  EXPECT_EQ(log.lines(),
+            (std::vector<std::string>{"settings.toml: unknown section \"ad\" ignored",
+                                      "settings.toml: unknown key \"endpiont\" in [analytics] ignored",
+                                      "settings.toml: unknown key \"stray\" ignored"}));
 }
 
 TEST(GameSettingsTest, OnlyARegularFileIsRead) {

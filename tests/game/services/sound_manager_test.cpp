@@ -44,7 +44,7 @@ TEST_F(SoundManagerTest, RollingKeepsOneInstanceWhileItLastsThenStartsAnew) {
   EXPECT_EQ(player.playCount(), before + 1);
   int first = sound.frictFloorId;
   EXPECT_FLOAT_EQ(Sound(first)->volume(), 0.9f);  // follows the latest volume
-  while (Sound(first)->IsPlaying()) Frame();       // the clip ends by itself
+  while (Sound(first)->IsPlaying()) Frame();      // the clip ends by itself
   sound.PlayFrictFloor(0.5f);
   EXPECT_NE(sound.frictFloorId, first);
   EXPECT_TRUE(Sound(sound.frictFloorId)->IsPlaying());

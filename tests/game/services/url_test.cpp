@@ -5,7 +5,9 @@
 namespace {
 
 TEST(UrlTest, EncodesEveryByteInLowercaseHex) {
-  struct Case { std::string in, out; };
+  struct Case {
+    std::string in, out;
+  };
   for (const Case& c : std::vector<Case>{{"abc", "%61%62%63"},
                                          {".", "%2e"},
                                          {"", ""},

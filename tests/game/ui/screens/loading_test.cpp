@@ -21,7 +21,8 @@ TEST(LoadingTest, TheDotsGrowToThreeEveryStepThenDropBackToTheBase) {
   ASSERT_TRUE(world.StepUntil([] { return UIManager::Instance().isOpen(UIName::Loading); }));
   auto* loading = dynamic_cast<Loading*>(UIManager::Instance().Window(UIName::Loading));
   ASSERT_NE(loading, nullptr);
-  const engine::ui::Text& text = *loading->gameObject().FindPath("Image/Text")->GetComponent<engine::ui::Text>();
+  const engine::ui::Text& text =
+      *loading->gameObject().FindPath("Image/Text")->GetComponent<engine::ui::Text>();
   const std::size_t logged = world.log().lines().size();
 
   std::vector<std::string> shown{text.text()};
@@ -32,7 +33,8 @@ TEST(LoadingTest, TheDotsGrowToThreeEveryStepThenDropBackToTheBase) {
     shown.push_back(text.text());
     stepFrames.push_back(frame);
   }
-  EXPECT_EQ(shown, (std::vector<std::string>{"加载中", "加载中.", "加载中..", "加载中...", "加载中", "加载中."}));
+  EXPECT_EQ(shown,
+            (std::vector<std::string>{"加载中", "加载中.", "加载中..", "加载中...", "加载中", "加载中."}));
   // One step every 0.3 s: 18 frames of 1/60 s, one more when the sum falls just short.
   int last = 0;
   for (int frame : stepFrames) {
@@ -57,7 +59,8 @@ TEST(LoadingTest, ThePageHoldsEveryTap) {
   auto* canvas = UIManager::Instance().gameObject().GetComponent<engine::ui::Canvas>();
   canvas->Layout();
   const glm::vec2 screen = canvas->screenSize();
-  for (glm::vec2 at : {glm::vec2(2, 2), screen * 0.5f, screen - glm::vec2(2, 2), screen * glm::vec2(0.5f, 0.95f)}) {
+  for (glm::vec2 at :
+       {glm::vec2(2, 2), screen * 0.5f, screen - glm::vec2(2, 2), screen * glm::vec2(0.5f, 0.95f)}) {
     engine::GameObject* hit = canvas->HitTest(at);
     EXPECT_TRUE(hit && hit->IsChildOf(page)) << at.x << "," << at.y;
   }

@@ -32,7 +32,9 @@ class ScrollTextTest : public testing::Test {
     });
     ASSERT_TRUE(world.StepUntil(open));
   }
-  ScrollText& marquee() { return *dynamic_cast<ScrollText*>(UIManager::Instance().Window(UIName::ScrollText)); }
+  ScrollText& marquee() {
+    return *dynamic_cast<ScrollText*>(UIManager::Instance().Window(UIName::ScrollText));
+  }
   float height() { return marquee().textPanel->anchoredPosition().y; }
   std::string message() { return marquee().text->text(); }
   /// Frames until the page closes (at most 5 s).
@@ -94,7 +96,8 @@ TEST_F(ScrollTextTest, ANewMessageStartsAgainFromTheBottom) {
 
 TEST_F(ScrollTextTest, ATargetNotAboveThePanelHoldsItStillAndClosesAfterThePause) {
   Announce("still", [](engine::GameObject& page) {
-    page.FindPath("target")->GetComponent<engine::ui::RectTransform>()->SetAnchoredPosition({0.0f, kStartY - 200.0f});
+    page.FindPath("target")->GetComponent<engine::ui::RectTransform>()->SetAnchoredPosition(
+        {0.0f, kStartY - 200.0f});
   });
   world.StepFrames(30);
   EXPECT_TRUE(open());
