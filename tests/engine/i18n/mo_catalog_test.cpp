@@ -44,8 +44,9 @@ msgstr[1] "keys"
 std::filesystem::path Compile(const TempFolder& folder, const char* endianness) {
   std::ofstream(folder / "en.po") << kPo;
   std::filesystem::path mo = folder / (std::string(endianness) + ".mo");
-  std::string command = std::string(ROLLCHAIN_MSGFMT) + " --endianness=" + endianness + " -o " + mo.string() +
-                        " " + (folder / "en.po").string();
+  // Without a sanitizer run's preloads: msgfmt is not ours to check for leaks.
+  std::string command = "env -u LD_PRELOAD " + std::string(ROLLCHAIN_MSGFMT) + " --endianness=" + endianness +
+                        " -o " + mo.string() + " " + (folder / "en.po").string();
   if (std::system(command.c_str()) != 0) ADD_FAILURE() << command;
   return mo;
 }
