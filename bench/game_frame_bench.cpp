@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <vector>
+
+#include <unistd.h>
 
 #include "engine/platform/log.h"
 #include "engine/scene/scene.h"
@@ -126,13 +129,26 @@ void BM_GameFrame_WhileALevelIsCreated(benchmark::State& state) {
 }
 BENCHMARK(BM_GameFrame_WhileALevelIsCreated)->Iterations(20);
 
+// The process's resident memory, in KiB (Linux; 0 elsewhere).
+double ResidentKiB() {
+  std::ifstream statm("/proc/self/statm");
+  long long pages = 0, resident = 0;
+  if (!(statm >> pages >> resident)) return 0;
+  return double(resident) * double(sysconf(_SC_PAGESIZE)) / 1024.0;
+}
+
 void BM_GameFrame_TwoHundredLevels(benchmark::State& state) {
   GameWorld& world = World();
   Settle(world);
+  size_t before = LevelLoadMgr::Instance().levels.size();
+  double residentBefore = ResidentKiB();
   while (LevelLoadMgr::Instance().levels.size() < 200) {
     AdvanceOne();
     Settle(world);
   }
+  // Nearly every level added is a passed one kept asleep.
+  size_t added = LevelLoadMgr::Instance().levels.size() - before;
+  if (added > 0) state.counters["KiBPerAddedLevel"] = (ResidentKiB() - residentBefore) / double(added);
   FrameLoop(state);
 }
 BENCHMARK(BM_GameFrame_TwoHundredLevels)->Iterations(1000);

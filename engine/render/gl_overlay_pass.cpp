@@ -89,6 +89,7 @@ void OverlayPass::Draw(const UiBatch& batch, glm::ivec2 screen, bool mipmaps, Fr
   kept_.clear();
   for (const UiQuad& q : quads)
     if (ToByte(q.color.w) > 0) kept_.push_back(&q);
+  occlusion_.Apply(kept_);
   if (kept_.empty()) return;
   vertices_.clear();
   vertices_.reserve(kept_.size() * 4);

@@ -8,6 +8,7 @@
 
 #include "engine/render/gl_program.h"
 #include "engine/render/gl_resources.h"
+#include "engine/render/overlay_occlusion.h"
 #include "engine/render/renderer.h"
 #include "engine/render/ui_batch.h"
 
@@ -27,6 +28,10 @@ class OverlayPass {
   /// of two or not, each filter, wrap and mipmap choice) and a plain quad, so the driver builds
   /// their shaders before the first page needs them.
   void WarmUp(glm::ivec2 screen);
+  /// The screen pixels the batch's large opaque quads will cover.
+  std::vector<glm::ivec4> CoveredPixels(const UiBatch& batch, glm::ivec2 screen) {
+    return occlusion_.CoveredPixels(batch, screen);
+  }
 
  private:
   struct Vertex {
@@ -44,6 +49,7 @@ class OverlayPass {
   size_t indexQuads_ = 0;  // quads the index buffer covers
   std::vector<Vertex> vertices_;
   std::vector<const UiQuad*> kept_;  // the visible quads of the batch, in order
+  OverlayOcclusion occlusion_;
 };
 
 }  // namespace engine::gl

@@ -12,6 +12,7 @@
 #include "engine/render/light.h"
 #include "engine/render/render_registry.h"
 #include "engine/render/render_settings.h"
+#include "engine/render/shown_targets.h"
 #include "engine/scene/scene.h"
 
 namespace engine {
@@ -101,8 +102,16 @@ void GlRenderer::Render() {
       gl::Environment env = EnvironmentOf(*s);
       env.look = LookOf(quality_);
       env.blobShadowTag = blobShadowTag_;
+      env.covered = overlayPass_->CoveredPixels(overlay_, screen);
       scenePass_->Gather(*s, blobShadowTag_);
+      const auto shown = ShownTargetSizes(overlay_);
       for (Camera* c : cameras) {
+        if (c->targetTexture) {
+          // A target no quad shows this frame is not looked at: its last picture can wait.
+          auto it = shown.find(c->targetTexture->texture().get());
+          if (it == shown.end()) continue;
+          c->targetTexture->DrawAt(DrawnTargetSize(c->targetTexture->fullSize(), it->second));
+        }
         gl::Environment camEnv = env;
         if (c->skybox) camEnv.skybox = c->skybox.get();
         scenePass_->Draw(*c, camEnv, stats_);

@@ -268,6 +268,20 @@ void ScenePass::Draw(const Camera& camera, const Environment& env, FrameStats& s
       break;
   }
 
+  if (!camera.targetTexture && !env.covered.empty()) {
+    // Nearest depth there: every surface and the sky fail the depth test before shading.
+    glClearDepthf(0.0f);
+    for (const glm::ivec4& c : env.covered) {
+      glm::ivec2 lo = glm::max(glm::ivec2(c.x, c.y), glm::ivec2(rect.x, rect.y));
+      glm::ivec2 hi = glm::min(glm::ivec2(c.x + c.z, c.y + c.w), glm::ivec2(rect.x + rect.z, rect.y + rect.w));
+      if (hi.x <= lo.x || hi.y <= lo.y) continue;
+      glScissor(lo.x, lo.y, hi.x - lo.x, hi.y - lo.y);
+      glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    glClearDepthf(1.0f);
+    glScissor(rect.x, rect.y, rect.z, rect.w);
+  }
+
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glFrontFace(GL_CW);

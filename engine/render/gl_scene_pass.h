@@ -35,6 +35,8 @@ struct Environment {
   const Material* skybox = nullptr;
   QualityLook look;
   std::string_view blobShadowTag;  // empty: no blobs
+  /// Screen pixels the overlay covers with opaque quads: a screen camera leaves them undrawn.
+  std::vector<glm::ivec4> covered;
 };
 
 class ScenePass {

@@ -1,5 +1,6 @@
 #include "engine/render/texture.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <stdexcept>
@@ -58,13 +59,19 @@ std::shared_ptr<RenderTexture> RenderTexture::Create(int width, int height) {
   return std::make_shared<RenderTexture>(width, height);
 }
 
-RenderTexture::RenderTexture(int width, int height) : id_(NextId()) {
+RenderTexture::RenderTexture(int width, int height) : id_(NextId()), full_(width, height) {
   if (width <= 0 || height <= 0) throw std::invalid_argument("render texture needs a positive size");
   texture_ = std::make_shared<Texture>(Texture::RenderTargetTag{}, width, height);
 }
 
 void RenderTexture::Resize(int width, int height) {
   if (width <= 0 || height <= 0) throw std::invalid_argument("render texture needs a positive size");
+  full_ = {width, height};
+  DrawAt(full_);
+}
+
+void RenderTexture::DrawAt(glm::ivec2 size) {
+  int width = std::clamp(size.x, 1, full_.x), height = std::clamp(size.y, 1, full_.y);
   if (width == texture_->width_ && height == texture_->height_) return;
   texture_->width_ = width;
   texture_->height_ = height;

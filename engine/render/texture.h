@@ -4,6 +4,7 @@
 // A GPU renderer uploads them on first use and again whenever the pixels change; a headless
 // one never touches them.
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 
@@ -77,12 +78,19 @@ class RenderTexture {
   uint64_t id() const { return id_; }
   int width() const { return texture_->width(); }
   int height() const { return texture_->height(); }
+  /// Sets the full size: the most it is ever drawn at.
   void Resize(int width, int height);
+  /// The size given at creation or by Resize().
+  glm::ivec2 fullSize() const { return full_; }
+  /// Draws it at `size`, clamped to the full size, while it is shown no larger; width() and
+  /// height() follow.
+  void DrawAt(glm::ivec2 size);
   /// The colour attachment.
   std::shared_ptr<const Texture> texture() const { return texture_; }
 
  private:
   uint64_t id_;
+  glm::ivec2 full_;
   std::shared_ptr<Texture> texture_;
 };
 

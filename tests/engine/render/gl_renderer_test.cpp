@@ -268,6 +268,43 @@ TEST_F(GlRendererTest, RenderTextureHoldsItsCameraPictureAndShowsUprightOnAQuad)
   EXPECT_EQ(renderer->stats().cameras, 2);
 }
 
+TEST_F(GlRendererTest, ATargetCameraDrawsOnlyWhileShownAndAtTheSizeShown) {
+  Primitive("red", Box({1, 1, 1}), {100, 0, 5}, Material::Unlit({1, 0, 0, 1}));
+  Camera& studio = MakeCamera({100, 0, 0}, {0, 0, 0}, "TrialSphereCamera");
+  studio.clearFlags = CameraClear::kColor;
+  studio.backgroundColor = {0, 0, 1, 1};
+  studio.targetTexture = RenderTexture::Create(256, 256);
+  MakeCamera({0, 0, -10}, {0, 0, 0}).clearFlags = CameraClear::kColor;
+  Frame();
+  EXPECT_EQ(renderer->stats().cameras, 1);
+
+  renderer->overlay().AddRect({10, 10, 60, 60}, glm::vec4(1), studio.targetTexture->texture());
+  Image screen = Frame();
+  EXPECT_EQ(renderer->stats().cameras, 2);
+  EXPECT_EQ(studio.targetTexture->width(), 64);
+  // The whole picture, smaller: the box in the middle, the background at the edge.
+  EXPECT_TRUE(Near(At(screen, {40, 40}), {1, 0, 0, 1}, 1));
+  EXPECT_TRUE(Near(At(screen, {12, 12}), {0, 0, 1, 1}, 1));
+}
+
+TEST_F(GlRendererTest, UnderAnOpaquePanelNothingChangesThatShows) {
+  LitScene();
+  auto frameWithPanel = [&](float alpha) {
+    renderer->overlay().AddRect({0, 0, 270, 480}, {0, 0, 0, 0.6f});
+    renderer->overlay().AddRect({30, 100, 200, 280}, {0.2f, 0.3f, 0.5f, alpha});
+    renderer->overlay().AddRect({60, 200, 40, 40}, {1, 1, 1, 0.5f});
+    return Frame();
+  };
+  // Just short of solid, everything beneath is drawn and blended as before.
+  Image full = frameWithPanel(0.997f);
+  Image covered = frameWithPanel(1.0f);
+  ASSERT_EQ(full.rgba.size(), covered.rgba.size());
+  int differing = 0;
+  for (size_t i = 0; i < full.rgba.size(); ++i) differing += std::abs(full.rgba[i] - covered.rgba[i]) > 2;
+  EXPECT_EQ(differing, 0);
+  EXPECT_TRUE(Near(At(covered, {150, 150}), {0.2f, 0.3f, 0.5f, 1}, 1));
+}
+
 TEST_F(GlRendererTest, TransparentObjectsBlendBackToFront) {
   Camera& camera = MakeCamera({0, 0, -10}, {0, 0, 0});
   camera.clearFlags = CameraClear::kColor;

@@ -1,0 +1,132 @@
+#include "engine/render/overlay_occlusion.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+struct Box {
+  glm::vec2 lo, hi;
+  float area() const { return std::max(hi.x - lo.x, 0.0f) * std::max(hi.y - lo.y, 0.0f); }
+  bool Contains(const Box& b) const {
+    return lo.x <= b.lo.x && lo.y <= b.lo.y && hi.x >= b.hi.x && hi.y >= b.hi.y;
+  }
+};
+
+Box BoundsOf(const UiQuad& q) {
+  Box b{q.corners[0], q.corners[0]};
+  for (const glm::vec2& c : q.corners) b.lo = glm::min(b.lo, c), b.hi = glm::max(b.hi, c);
+  return b;
+}
+
+Box Intersect(const Box& a, const Box& b) { return {glm::max(a.lo, b.lo), glm::min(a.hi, b.hi)}; }
+
+bool AxisAligned(const UiQuad& q) {
+  const glm::vec2* c = q.corners;
+  return c[0].y == c[1].y && c[2].y == c[3].y && c[0].x == c[3].x && c[1].x == c[2].x;
+}
+
+// As the overlay rounds colours to bytes: 255 is what blends as solid.
+bool Solid(float alpha) { return std::lround(std::clamp(alpha, 0.0f, 1.0f) * 255.0f) == 255; }
+
+// Smaller quads hide too little to pay for a look at their texels.
+constexpr float kLeastOccluderArea = 64.0f * 64.0f;
+
+}  // namespace
+
+bool OverlayOcclusion::OpaqueTexels(const Texture& texture, glm::vec4 uv) {
+  const Image& image = texture.image();
+  if (image.width <= 0 || image.height <= 0) return false;
+  auto key = std::make_tuple(texture.id(), texture.version(), uv.x, uv.y, uv.z, uv.w);
+  if (auto it = regions_.find(key); it != regions_.end()) return it->second;
+  if (regions_.size() > 256) regions_.clear();
+  // One texel more on each side: a bilinear lookup at the edge reaches it.
+  int x0 = int(std::floor(std::min(uv.x, uv.z) * float(image.width))) - 1;
+  int x1 = int(std::ceil(std::max(uv.x, uv.z) * float(image.width))) + 1;
+  int y0 = int(std::floor(std::min(uv.y, uv.w) * float(image.height))) - 1;
+  int y1 = int(std::ceil(std::max(uv.y, uv.w) * float(image.height))) + 1;
+  x0 = std::clamp(x0, 0, image.width), x1 = std::clamp(x1, 0, image.width);
+  y0 = std::clamp(y0, 0, image.height), y1 = std::clamp(y1, 0, image.height);
+  bool opaque = x0 < x1 && y0 < y1;
+  for (int y = y0; opaque && y < y1; ++y)
+    for (int x = x0; opaque && x < x1; ++x) opaque = image.rgba[(size_t(y) * image.width + x) * 4 + 3] == 255;
+  regions_[key] = opaque;
+  return opaque;
+}
+
+bool OverlayOcclusion::Opaque(const UiQuad& q) {
+  if (!Solid(q.color.w) || !AxisAligned(q) || BoundsOf(q).area() < kLeastOccluderArea) return false;
+  if (q.clipped) {
+    Box clip{{q.clip.x, q.clip.y}, {q.clip.x + q.clip.width, q.clip.y + q.clip.height}};
+    if (!clip.Contains(BoundsOf(q))) return false;
+  }
+  if (!q.texture) return true;
+  if (q.texture->isRenderTarget() || q.perCornerUv) return false;
+  return OpaqueTexels(*q.texture, q.uv);
+}
+
+void OverlayOcclusion::Apply(std::vector<const UiQuad*>& quads) {
+  std::vector<std::pair<size_t, Box>> occluders;
+  for (size_t i = 0; i < quads.size(); ++i)
+    if (Opaque(*quads[i])) occluders.push_back({i, BoundsOf(*quads[i])});
+  if (occluders.empty()) return;
+
+  pieces_.clear();
+  pieces_.reserve(quads.size() * 4);  // pointers into it are kept: it must not reallocate
+  out_.clear();
+  for (size_t i = 0; i < quads.size(); ++i) {
+    const UiQuad& q = *quads[i];
+    Box box = BoundsOf(q);
+    bool hidden = false;
+    const Box* cut = nullptr;  // the one that hides most of it
+    float cutArea = 0;
+    for (const auto& [j, occluder] : occluders) {
+      if (j <= i) continue;
+      if (occluder.Contains(box)) {
+        hidden = true;
+        break;
+      }
+      if (float area = Intersect(box, occluder).area(); area > cutArea) cut = &occluder, cutArea = area;
+    }
+    if (hidden) continue;
+    if (!cut || q.texture || !AxisAligned(q)) {
+      out_.push_back(&q);
+      continue;
+    }
+    // The parts of a plain quad around the hole: a band below and above, and the two sides
+    // between them.
+    Box hole = Intersect(box, *cut);
+    Box parts[4] = {{box.lo, {box.hi.x, hole.lo.y}},
+                    {{box.lo.x, hole.hi.y}, box.hi},
+                    {{box.lo.x, hole.lo.y}, {hole.lo.x, hole.hi.y}},
+                    {{hole.hi.x, hole.lo.y}, {box.hi.x, hole.hi.y}}};
+    for (const Box& part : parts) {
+      if (part.area() <= 0) continue;
+      UiQuad piece = q;
+      piece.corners[0] = part.lo;
+      piece.corners[1] = {part.hi.x, part.lo.y};
+      piece.corners[2] = part.hi;
+      piece.corners[3] = {part.lo.x, part.hi.y};
+      pieces_.push_back(std::move(piece));
+      out_.push_back(&pieces_.back());
+    }
+  }
+  quads.swap(out_);
+}
+
+std::vector<glm::ivec4> OverlayOcclusion::CoveredPixels(const UiBatch& batch, glm::ivec2 screen) {
+  // Below a tenth of the screen a hole saves less than it costs to make.
+  const float least = 0.1f * float(screen.x) * float(screen.y);
+  std::vector<glm::ivec4> covered;
+  for (const UiQuad& q : batch.quads()) {
+    if (BoundsOf(q).area() < least || !Opaque(q)) continue;
+    Box b = BoundsOf(q);
+    glm::ivec2 lo = glm::clamp(glm::ivec2(glm::ceil(b.lo)), glm::ivec2(0), screen);
+    glm::ivec2 hi = glm::clamp(glm::ivec2(glm::floor(b.hi)), glm::ivec2(0), screen);
+    if (hi.x > lo.x && hi.y > lo.y) covered.push_back({lo.x, lo.y, hi.x - lo.x, hi.y - lo.y});
+  }
+  return covered;
+}
+
+}  // namespace engine
