@@ -1,14 +1,13 @@
 // The headless game frame against the real content: the chain after boot, a frame while a level
 // is built behind, and a long chain. Figures per frame: median, 99th percentile, longest.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <vector>
-
-#include <unistd.h>
 
 #include "engine/platform/log.h"
 #include "engine/scene/scene.h"

@@ -273,7 +273,8 @@ void ScenePass::Draw(const Camera& camera, const Environment& env, FrameStats& s
     glClearDepthf(0.0f);
     for (const glm::ivec4& c : env.covered) {
       glm::ivec2 lo = glm::max(glm::ivec2(c.x, c.y), glm::ivec2(rect.x, rect.y));
-      glm::ivec2 hi = glm::min(glm::ivec2(c.x + c.z, c.y + c.w), glm::ivec2(rect.x + rect.z, rect.y + rect.w));
+      glm::ivec2 hi =
+          glm::min(glm::ivec2(c.x + c.z, c.y + c.w), glm::ivec2(rect.x + rect.z, rect.y + rect.w));
       if (hi.x <= lo.x || hi.y <= lo.y) continue;
       glScissor(lo.x, lo.y, hi.x - lo.x, hi.y - lo.y);
       glClear(GL_DEPTH_BUFFER_BIT);

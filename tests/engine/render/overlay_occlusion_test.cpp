@@ -27,7 +27,7 @@ std::shared_ptr<Texture> OpenOnTheLeft() {
 
 TEST(OverlayOcclusionTest, AQuadUnderAWholeOpaqueOneIsDroppedAndAPlainOnePartlyUnderIsCut) {
   UiBatch batch;
-  batch.AddRect({0, 0, 500, 1000}, {0, 0, 0, 0.7f});      // the dimming of a page
+  batch.AddRect({0, 0, 500, 1000}, {0, 0, 0, 0.7f});                 // the dimming of a page
   batch.AddRect({150, 300, 50, 40}, {1, 1, 1, 1}, OpenOnTheLeft());  // the page beneath's button
   batch.AddRect({100, 200, 300, 500}, {0.2f, 0.3f, 0.5f, 1});        // the solid panel
   batch.AddRect({120, 650, 100, 100}, {1, 1, 1, 0.5f});              // over the panel's edge
@@ -96,13 +96,13 @@ TEST(ShownTargetsTest, ATargetIsDrawnAtTheLargestSizeItIsShownAtAndNoLarger) {
   UiBatch batch;
   batch.AddRect({0, 0, 100, 50}, {1, 1, 1, 1}, target->texture());
   batch.AddRect({0, 0, 150, 20}, {1, 1, 1, 1}, target->texture(), {0, 0, 0.5f, 1});  // half of it
-  batch.AddRect({0, 0, 900, 900}, {1, 1, 1, 0}, other->texture());  // invisible
-  batch.AddRect({0, 0, 900, 900}, {1, 1, 1, 1}, Texture::FromImage(Image(2, 2)));  // not a target
+  batch.AddRect({0, 0, 900, 900}, {1, 1, 1, 0}, other->texture());                   // invisible
+  batch.AddRect({0, 0, 900, 900}, {1, 1, 1, 1}, Texture::FromImage(Image(2, 2)));    // not a target
   auto shown = ShownTargetSizes(batch);
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown.at(target->texture().get()), glm::vec2(300, 50));
 
-  EXPECT_EQ(DrawnTargetSize({512, 256}, {300, 50}), glm::ivec2(320, 160));  // its shape, in steps
+  EXPECT_EQ(DrawnTargetSize({512, 256}, {300, 50}), glm::ivec2(320, 160));   // its shape, in steps
   EXPECT_EQ(DrawnTargetSize({512, 256}, {310, 310}), glm::ivec2(512, 256));  // never above full
   EXPECT_EQ(DrawnTargetSize({512, 512}, {1, 1}), glm::ivec2(32, 32));
   target->DrawAt({320, 160});
