@@ -1,6 +1,7 @@
 #include "app/asset_root.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <system_error>
 
 namespace {
@@ -24,7 +25,7 @@ std::vector<std::filesystem::path> AssetRootCandidates(const std::filesystem::pa
                                                        const BuildTree& build) {
   std::vector<std::filesystem::path> candidates;
   if (binary.empty()) return candidates;
-  candidates.push_back(binary.parent_path().parent_path() / "share" / "rollchain" / "assets");
+  candidates.push_back(ShareFolderBeside(binary) / "rollchain" / "assets");
   if (!build.assets.empty() && IsInside(binary.lexically_normal(), build.buildDir.lexically_normal()))
     candidates.push_back(build.assets);
   return candidates;
@@ -39,12 +40,19 @@ std::optional<std::filesystem::path> FindAssetRoot(const std::string& given,
   return std::nullopt;
 }
 
+std::filesystem::path ShareFolderBeside(const std::filesystem::path& binary) {
+  return binary.parent_path().parent_path() / "share";
+}
+
 std::filesystem::path RunningBinary() {
   std::error_code error;
   std::filesystem::path binary = std::filesystem::read_symlink("/proc/self/exe", error);
   return error ? std::filesystem::path() : binary;
 }
 
-std::optional<std::filesystem::path> FindGameAssets(const std::string& given) {
-  return FindAssetRoot(given, RunningBinary(), {ROLLCHAIN_BUILD_DIR, ROLLCHAIN_SOURCE_ASSETS});
+std::filesystem::path GameAssets(const std::string& given) {
+  auto root = FindAssetRoot(given, RunningBinary(), {ROLLCHAIN_BUILD_DIR, ROLLCHAIN_SOURCE_ASSETS});
+  if (!root)
+    throw std::runtime_error("no assets found beside the game nor in its build tree; pass --assets DIR");
+  return *root;
 }

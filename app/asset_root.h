@@ -24,8 +24,11 @@ std::optional<std::filesystem::path> FindAssetRoot(const std::string& given,
                                                    const std::filesystem::path& binary,
                                                    const BuildTree& build);
 
+/// <prefix>/share for a binary in <prefix>/bin (or a build's folder beside its app/ folder).
+std::filesystem::path ShareFolderBeside(const std::filesystem::path& binary);
+
 /// This process's binary (/proc/self/exe); empty when the system does not say.
 std::filesystem::path RunningBinary();
 
-/// FindAssetRoot for this binary and the build it came from.
-std::optional<std::filesystem::path> FindGameAssets(const std::string& given);
+/// FindAssetRoot for this binary and the build it came from; throws when none is found.
+std::filesystem::path GameAssets(const std::string& given);

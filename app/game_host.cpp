@@ -29,15 +29,6 @@ namespace {
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
 constexpr float kLongestFrame = 0.1f;  // a stall is not allowed to fling the ball
 
-// The catalogs sit in share/locale beside the binary's folder, in the build tree as installed.
-std::filesystem::path CatalogFolder() {
-  std::filesystem::path bin;
-  if (char* base = SDL_GetBasePath()) {
-    bin = base;
-    SDL_free(base);
-  }
-  return bin.parent_path().parent_path() / "share" / "locale";
-}
 constexpr int kAwayWakeUpMs = 250;  // a few wake-ups a second to poll events while minimised
 constexpr std::string_view kDefaultSize = "540x960";
 constexpr std::string_view kWindowSizeKey = "WINDOW_SIZE";
@@ -61,10 +52,7 @@ GameHost::GameHost(const AppOptions& options) : options_(options) {
   auto size = ChooseWindowSize();
   if (!size) throw std::invalid_argument("--size wants WxH, got " + options_.size);
   GameRuntimeConfig config;
-  auto assets = FindGameAssets(options_.assetsDir);
-  if (!assets)
-    throw std::runtime_error("no assets found beside the game nor in its build tree; pass --assets DIR");
-  config.assetsRoot = *assets;
+  config.assetsRoot = GameAssets(options_.assetsDir);
   config.screenSize = *size;
   if (!options_.headless) {
     OpenWindow(*size);
@@ -75,12 +63,12 @@ GameHost::GameHost(const AppOptions& options) : options_(options) {
   runtime_ = std::make_unique<GameRuntime>(config);
   ApplyVideoQuality();
   // On the runtime's own bus, which lives as long as it does.
-  coinListener_ = CallBack<int>([this](int value) { stats_.AddCoin(value); });
-  EventCenter::AddListener(UIEvent::AddLevelCoin, coinListener_).Release();  // removed by hand below
+  coinListener_ = EventCenter::AddListener(UIEvent::AddLevelCoin,
+                                           CallBack<int>([this](int value) { stats_.AddCoin(value); }));
   runtime_->LoadScene(options_.scene);
 }
 
-GameHost::~GameHost() { EventCenter::RemoveListener(UIEvent::AddLevelCoin, coinListener_); }
+GameHost::~GameHost() = default;
 
 void GameHost::SetUpPlatformServices() {
   engine::DataFolder::Init(options_.dataDir);
@@ -100,7 +88,8 @@ void GameHost::SetUpPlatformServices() {
   std::filesystem::path config = options_.configFile.empty() ? engine::DataFolder::Path() / "settings.toml"
                                                              : std::filesystem::path(options_.configFile);
   GameSettings::SetCurrent(GameSettings::Load(config));
-  GameLanguage::SetCatalogFolder(CatalogFolder());
+  // The catalogs sit in share/locale beside the binary's folder, in the build tree as installed.
+  GameLanguage::SetCatalogFolder(ShareFolderBeside(RunningBinary()) / "locale");
   GameLanguage::Use(ChooseLanguage(GameLanguage::FromCode(options_.lang), engine::Prefs::Global(),
                                    GameSettings::Current().game.language,
                                    [](const char* name) { return std::getenv(name); }));
@@ -143,12 +132,11 @@ void GameHost::RememberWindow() {
   prefs.SetString(kWindowSizeKey, std::to_string(size.x) + "x" + std::to_string(size.y));
 }
 
-bool GameHost::WaitWhileAway() {
+void GameHost::WaitWhileAway() {
   while (window_ && window_->isAway()) {
     engine::Window::WaitForEvent(kAwayWakeUpMs);
-    if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return true;
+    if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
   }
-  return false;
 }
 
 void GameHost::ApplyVideoQuality() {

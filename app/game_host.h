@@ -10,7 +10,7 @@
 #include "engine/render/auto_quality.h"
 #include "engine/render/window.h"
 #include "game/bot/autopilot.h"
-#include "game/core/callback.h"
+#include "game/core/event_center.h"
 #include "game/runtime/game_runtime.h"
 
 class GameHost {
@@ -27,8 +27,8 @@ class GameHost {
   void OpenWindow(glm::ivec2 size);
   /// The window's size and fullscreen for the next run (not a screenshot's: those are the test's).
   void RememberWindow();
-  /// While the window is minimised or hidden: sleeps until an event comes; true when one did.
-  bool WaitWhileAway();
+  /// While the window is minimised or hidden: sleeps until an event comes.
+  void WaitWhileAway();
   bool Frame(float dt, bool last);
   /// After a frame: the run's bookkeeping; false once the run has reached --until-level.
   bool AfterFrame();
@@ -47,7 +47,7 @@ class GameHost {
   std::unique_ptr<Autopilot> autopilot_;
   int framesUntilPage_ = 0;  // -1 once --show-page has opened its page
   RunStats stats_;
-  CallBack<int> coinListener_;
+  Subscription coinListener_;  // ends before the runtime whose bus it is on
   int exitCode_ = 0;
   bool quitBySignal_ = false;
   bool bootFailureShown_ = false;

@@ -1,7 +1,6 @@
 // Rollchain's desktop build: the command line, then the game's frame loop, windowed or headless.
 #include <cstdio>
 #include <exception>
-#include <stdexcept>
 
 #include "app/asset_root.h"
 #include "app/check_assets.h"
@@ -16,12 +15,7 @@ int main(int argc, char** argv) {
   if (auto exitCode = ParseOptions(argc, argv, options)) return *exitCode;
   InstallQuitSignals();
   try {
-    if (options.checkAssets) {
-      auto assets = FindGameAssets(options.assetsDir);
-      if (!assets)
-        throw std::runtime_error("no assets found beside the game nor in its build tree; pass --assets DIR");
-      return CheckAssets(*assets);
-    }
+    if (options.checkAssets) return CheckAssets(GameAssets(options.assetsDir));
     GameHost host(options);
     return host.Run();
   } catch (const engine::NoDisplayError&) {
