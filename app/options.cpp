@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <charconv>
 #include <iostream>
+#include <limits>
 
 #include "game/data/game_data_struct.h"
 #include "game/ui/ui_name.h"
@@ -26,7 +27,7 @@ CLI::Validator WholeNumber(long long lowest, long long highest) {
 
 constexpr long long kMostFrames = 1'000'000'000'000;  // about 500 years at 60 fps
 constexpr int kMostLevels = GameDataStruct::kMaxLevel;
-constexpr int kIntMax = 2'147'483'647;
+constexpr long long kIntMax = std::numeric_limits<int>::max();
 
 constexpr const char* kControls = R"(
 Controls:

@@ -10,6 +10,7 @@
 
 #include "engine/platform/file_io.h"
 #include "engine/platform/log.h"
+#include "engine/render/render_quality.h"
 
 namespace {
 
@@ -80,6 +81,14 @@ void ReadFpsCap(const toml::table& table, const std::string& origin, int& out) {
     engine::Logf("{}: [video] fps_cap must be a whole number from 0 to {}; default kept", origin, kMostFps);
 }
 
+// A value outside the ones the game knows is logged and replaced by `fallback`.
+void KeepKnown(std::string& value, bool known, const std::string& fallback, std::string_view what,
+               const std::string& origin) {
+  if (known) return;
+  engine::Logf("{}: unknown {} \"{}\"; using {}", origin, what, value, fallback);
+  value = fallback;
+}
+
 }  // namespace
 
 GameSettings GameSettings::Parse(const std::string& text, const std::string& origin) {
@@ -103,20 +112,12 @@ GameSettings GameSettings::Parse(const std::string& text, const std::string& ori
   ReadFpsCap(table, origin, s.video.fpsCap);
   ReadString(table, "video", "quality", s.video.quality, origin);
   while (!s.analytics.endpoint.empty() && s.analytics.endpoint.back() == '/') s.analytics.endpoint.pop_back();
-  if (s.ads.channel != "Stark" && s.ads.channel != "Offline") {
-    std::string fallback = Ads{}.channel;
-    engine::Logf("{}: unknown ads channel \"{}\"; using {}", origin, s.ads.channel, fallback);
-    s.ads.channel = fallback;
-  }
-  if (s.game.language != "auto" && s.game.language != "zh" && s.game.language != "en") {
-    engine::Logf("{}: unknown language \"{}\"; using auto", origin, s.game.language);
-    s.game.language = "auto";
-  }
-  if (s.video.quality != "auto" && s.video.quality != "low" && s.video.quality != "medium" &&
-      s.video.quality != "high") {
-    engine::Logf("{}: unknown video quality \"{}\"; using auto", origin, s.video.quality);
-    s.video.quality = "auto";
-  }
+  KeepKnown(s.ads.channel, s.ads.channel == "Stark" || s.ads.channel == "Offline", Ads{}.channel,
+            "ads channel", origin);
+  KeepKnown(s.game.language, s.game.language == "auto" || s.game.language == "zh" || s.game.language == "en",
+            "auto", "language", origin);
+  KeepKnown(s.video.quality, s.video.quality == "auto" || engine::ParseRenderQuality(s.video.quality), "auto",
+            "video quality", origin);
   return s;
 }
 
