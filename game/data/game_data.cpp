@@ -123,11 +123,7 @@ void GameData::AddSphere(std::int32_t n) {
 
 void GameData::AddKey() { data.key = record_counts::Incremented(data.key, 0, GameDataStruct::kMaxKeys); }
 
-std::int32_t GameData::SaturatingAdd(std::int32_t count, std::int64_t n) {
-  return record_counts::SaturatingAdd(count, n);
-}
-
-void GameData::AddCoin(std::int64_t n) { data.coin = SaturatingAdd(data.coin, n); }
+void GameData::AddCoin(std::int64_t n) { data.coin = record_counts::SaturatingAdd(data.coin, n); }
 
 void GameData::AddLife() {
   data.hpSphere = record_counts::Incremented(data.hpSphere, 0, GameDataStruct::kMaxLives);

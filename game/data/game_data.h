@@ -43,8 +43,6 @@ class GameData : public Singleton<GameData> {
   void AddLife();
   /// The next level, at most GameDataStruct::kMaxLevel.
   void NextLevel();
-  /// `count` + `n`, kept within 0 and the int range: a count the record can hold.
-  static std::int32_t SaturatingAdd(std::int32_t count, std::int64_t n);
 
   /// <data folder>/MMData/data/PlayerData.json
   static std::filesystem::path RecordPath();

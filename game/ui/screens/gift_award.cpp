@@ -11,6 +11,7 @@
 #include "game/data/game_data.h"
 #include "game/data/game_data_struct.h"
 #include "game/data/gift_bean.h"
+#include "game/data/record_counts.h"
 #include "game/ui/screens/reward_gold.h"
 #include "game/ui/ui_name.h"
 
@@ -56,7 +57,7 @@ void PayGiftAward(const GiftAward& award, GameDataStruct& data) {
       EventCenter::Broadcast(UIEvent::TopKeyUpdate, static_cast<int>(data.key));
       break;
     case GiftAwardKind::JYB:
-      data.JYB = GameData::SaturatingAdd(data.JYB, 1);
+      data.JYB = record_counts::SaturatingAdd(data.JYB, 1);
       break;
   }
 }

@@ -13,6 +13,7 @@
 #include "engine/ui/text.h"
 #include "game/data/game_data.h"
 #include "game/data/gift_mgr.h"
+#include "game/data/record_counts.h"
 #include "game/flow/game_flow_mgr.h"
 #include "game/services/ad_manager.h"
 #include "game/services/analysis_manager.h"
@@ -213,7 +214,7 @@ void GiftPanel::AdvanceJYBSchedule() {
   auto finish = [this] {
     GameDataStruct& data = Record();
     if (IsFull(data.giftOpenCount)) {
-      data.JYB = GameData::SaturatingAdd(data.JYB, 1);
+      data.JYB = record_counts::SaturatingAdd(data.JYB, 1);
       data.giftOpenCount = 0;
       JYBTips->gameObject().SetActive(true);
     }

@@ -10,6 +10,7 @@
 #include "game/core/event_center.h"
 #include "game/core/ui_event.h"
 #include "game/data/game_data.h"
+#include "game/data/record_counts.h"
 #include "game/services/ad_manager.h"
 #include "game/services/analysis_manager.h"
 #include "game/ui/ui_manager.h"
@@ -37,7 +38,7 @@ void PasslvPanel::Awake() {
     // The video may end frames later; a watched video pays even if the screen were gone.
     ADManager::Instance().ShowVideoAd([self] {
       const int levelCoin = GameData::Instance().data.levelCoin;
-      const int amount = GameData::SaturatingAdd(levelCoin, levelCoin);
+      const int amount = record_counts::SaturatingAdd(levelCoin, levelCoin);
       if (self)
         self->TakeCoins(amount);
       else {

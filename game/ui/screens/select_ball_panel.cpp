@@ -14,6 +14,7 @@
 #include "game/core/game_events.h"
 #include "game/core/ui_event.h"
 #include "game/data/game_data.h"
+#include "game/data/record_counts.h"
 #include "game/data/shop_mgr.h"
 #include "game/services/ad_manager.h"
 #include "game/services/analysis_manager.h"
@@ -228,7 +229,7 @@ void SelectBallPanel::ComfirmBuySphere() {
     ShowCoinAnimation(-row.Value(), UIName::SetPanel);
   } else {
     GameDataStruct& d = GameData::Instance().data;
-    d.JYB = GameData::SaturatingAdd(d.JYB, -std::int64_t{row.Value()});
+    d.JYB = record_counts::SaturatingAdd(d.JYB, -std::int64_t{row.Value()});
     ShowJYB();
   }
   HideConfirm();

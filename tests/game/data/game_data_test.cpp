@@ -24,6 +24,7 @@
 #include "game/core/event_center.h"
 #include "game/core/game_events.h"
 #include "game/data/game_data_codec.h"
+#include "game/data/record_counts.h"
 #include "game/data/shop_mgr.h"
 #include "game/data/table_load_error.h"
 
@@ -327,7 +328,7 @@ TEST_F(GameDataTest, CountsStayWithinWhatTheRecordHolds) {
   EXPECT_EQ(d.coin, INT32_MAX - 500);
   game.AddCoin(INT64_MIN);
   EXPECT_EQ(d.coin, 0);
-  EXPECT_EQ(GameData::SaturatingAdd(INT32_MAX, INT32_MAX), INT32_MAX);
+  EXPECT_EQ(record_counts::SaturatingAdd(INT32_MAX, INT32_MAX), INT32_MAX);
 
   d.hpSphere = 5;
   game.AddLife();
