@@ -31,25 +31,23 @@ std::size_t SequenceLength(std::string_view s, std::size_t& bad) {
   return length;
 }
 
+char32_t TakeCodePoint(std::string_view& s) {
+  std::size_t bad = 0;
+  std::size_t length = SequenceLength(s, bad);
+  if (length == 0) {
+    s.remove_prefix(bad);
+    return U'\uFFFD';
+  }
+  auto lead = static_cast<unsigned char>(s[0]);
+  char32_t c = length == 1 ? lead : length == 2 ? (lead & 0x1F) : length == 3 ? (lead & 0x0F) : (lead & 0x07);
+  for (std::size_t i = 1; i < length; ++i) c = (c << 6) | (static_cast<unsigned char>(s[i]) & 0x3F);
+  s.remove_prefix(length);
+  return c;
+}
+
 std::u32string ToUtf32(std::string_view s) {
   std::u32string out;
-  while (!s.empty()) {
-    std::size_t bad = 0;
-    std::size_t length = SequenceLength(s, bad);
-    if (length == 0) {
-      out += U'\uFFFD';
-      s.remove_prefix(bad);
-      continue;
-    }
-    auto lead = static_cast<unsigned char>(s[0]);
-    char32_t c = length == 1   ? lead
-                 : length == 2 ? (lead & 0x1F)
-                 : length == 3 ? (lead & 0x0F)
-                               : (lead & 0x07);
-    for (std::size_t i = 1; i < length; ++i) c = (c << 6) | (static_cast<unsigned char>(s[i]) & 0x3F);
-    out += c;
-    s.remove_prefix(length);
-  }
+  while (!s.empty()) out += TakeCodePoint(s);
   return out;
 }
 

@@ -11,6 +11,10 @@ namespace engine::utf8 {
 /// the length of the ill-formed prefix to replace (at least 1).
 std::size_t SequenceLength(std::string_view s, std::size_t& bad);
 
+/// The code point at the start of `s` (not empty), taken off it; an ill-formed prefix is taken
+/// off as U+FFFD.
+char32_t TakeCodePoint(std::string_view& s);
+
 /// The code points of `s`; each ill-formed prefix becomes U+FFFD.
 std::u32string ToUtf32(std::string_view s);
 

@@ -34,10 +34,7 @@ size_t NextSequence(std::string_view s) {
 }
 
 // One sequence of a run; an ill-formed one is drawn as U+FFFD.
-uint32_t Decode(std::string_view sequence) {
-  std::u32string code = utf8::ToUtf32(sequence);
-  return code.empty() ? 0xFFFD : code[0];
-}
+uint32_t Decode(std::string_view sequence) { return utf8::TakeCodePoint(sequence); }
 
 /// Chinese, Japanese and Korean text and full-width punctuation: a line may break on either side.
 bool IsWide(uint32_t cp) {
