@@ -107,7 +107,7 @@ int CheckAssets(const fs::path& assetsRoot) {
   // What the game asks for by name: each level of the chain with its markers, each ball of the
   // Shop table.
   std::set<std::string> levels;
-  for (int level = 1; level <= 84; ++level) {
+  for (int level = 1; level <= GameLoader::kLevelCycle; ++level) {
     const std::string key = GameLoader::LevelKey(level);
     if (!levels.insert(key).second) continue;
     check.Prefab(key, [&](engine::GameObject& root) {
