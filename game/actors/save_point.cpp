@@ -51,6 +51,10 @@ void SavePoint::OnTriggerEnter(engine::Collider& other) {
 
 void SavePoint::Open() {
   SoundManager::Instance().PlaySpawnPoint();
+  ShowReached();
+}
+
+void SavePoint::ShowReached() {
   _rayOn->SetActive(true);
   _sparkOn->SetActive(true);
   _sparkOff->SetActive(false);

@@ -23,6 +23,8 @@ class SavePoint : public engine::Component {
 
   void Open();
   void Close();
+  /// The reached look, without the sound of reaching it.
+  void ShowReached();
   /// Back to the not-reached look; answers the "ResetSavePoint" message.
   void ResetSavePoint();
 

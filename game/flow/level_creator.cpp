@@ -31,36 +31,65 @@ engine::GameObject& RequireChild(engine::GameObject& node, const char* name) {
 }  // namespace
 
 engine::Task<LevelData*> LevelCreator::CreateLevel(int levelId, bool isLaunch) {
-  engine::Scene& scene = *engine::Scene::Active();
   GameLoader& loader = GameLoader::Instance();
   if (isLaunch) {
     PrefabRef platformAsset = co_await loader.LoadStartPlatform();
-    engine::GameObject& platform = engine::Instantiate(scene, *platformAsset, nullptr, _lastRootPosition);
+    engine::GameObject& platform =
+        PlacePiece(LevelPiece::kStartPlatform, platformAsset, _lastRootPosition, levelId);
     _lastRootPosition = platform.transform().position() - 6.0f * kForward;
-    LevelLoadMgr::Instance().sleep().Add(levelId, platform);
   }
-  engine::GameObject& root = *co_await InstantiateLevel(levelId);
-  LevelData& data = root.AddComponent<LevelData>();
-  data.levelId = levelId;
-  data.Link();
-  LevelLoadMgr::Instance().sleep().Add(levelId, root);
-  RequireChild(root, "Dummy Start").SetActive(false);
-  engine::GameObject& finish = RequireChild(root, "Dummy Finish");
-  _lastRootPosition = finish.transform().position() - 2.5f * kForward;
-  finish.SetActive(false);
+  auto [root, asset] = co_await InstantiateLevel(levelId);
+  LevelData& data = SetUpLevel(*root, std::move(asset), levelId);
+  _lastRootPosition = RequireChild(*root, "Dummy Finish").transform().position() - 2.5f * kForward;
   engine::Ref<LevelData> alive(data);
 
   PrefabRef gateAsset = co_await loader.LoadFinishGate();
-  engine::GameObject& gate = engine::Instantiate(scene, *gateAsset, nullptr, _lastRootPosition);
-  WrapFinishNode(gate, levelId);
-  LevelLoadMgr::Instance().sleep().Add(levelId, gate);
+  engine::GameObject& gate = PlacePiece(LevelPiece::kFinishGate, gateAsset, _lastRootPosition, levelId);
   _lastRootPosition = RequireChild(gate, "Terrain Normal").transform().position() - 6.0f * kForward;
+  // The current level may have run so far ahead meanwhile that this one already sleeps.
+  if (!alive && LevelLoadMgr::Instance().sleep().IsAsleep(levelId)) co_return nullptr;
   if (!alive) throw std::runtime_error("level " + std::to_string(levelId) + " was destroyed while created");
-  alive->bornPosition = root.transform().position() + 6.0f * kForward;
+  alive->bornPosition = alive->transform().position() + 6.0f * kForward;
   co_return alive.get();
 }
 
-engine::Task<engine::GameObject*> LevelCreator::InstantiateLevel(int levelId) {
+LevelData& LevelCreator::PlaceLevel(PrefabRef asset, glm::vec3 position, int levelId) {
+  engine::GameObject& root = engine::Instantiate(*engine::Scene::Active(), *asset, nullptr, position);
+  return SetUpLevel(root, std::move(asset), levelId);
+}
+
+LevelData& LevelCreator::SetUpLevel(engine::GameObject& root, PrefabRef asset, int levelId) {
+  LevelData& data = root.AddComponent<LevelData>();
+  data.levelId = levelId;
+  data.Link();
+  LevelLoadMgr::Instance().sleep().Add(levelId, LevelPiece::kRoot, root, std::move(asset));
+  if (auto* start = root.FindChild("Dummy Start")) start->SetActive(false);
+  if (auto* finish = root.FindChild("Dummy Finish")) finish->SetActive(false);
+  data.bornPosition = root.transform().position() + 6.0f * kForward;
+  return data;
+}
+
+engine::GameObject& LevelCreator::PlacePiece(LevelPiece kind, PrefabRef asset, glm::vec3 position,
+                                             int levelId) {
+  engine::GameObject& piece = engine::Instantiate(*engine::Scene::Active(), *asset, nullptr, position);
+  if (kind == LevelPiece::kFinishGate) WrapFinishNode(piece, levelId);
+  LevelLoadMgr::Instance().sleep().Add(levelId, kind, piece, std::move(asset));
+  return piece;
+}
+
+LevelData* LevelCreator::Rebuild(int levelId, const SleepingLevel& record) {
+  LevelData* level = nullptr;
+  for (const PlacedPiece& piece : record.pieces) {
+    if (piece.kind == LevelPiece::kRoot)
+      level = &PlaceLevel(piece.asset, piece.position, levelId);
+    else
+      PlacePiece(piece.kind, piece.asset, piece.position, levelId);
+  }
+  if (level) LevelLoadMgr::Instance().sleep().Restore(levelId, *level, record.progress);
+  return level;
+}
+
+engine::Task<std::pair<engine::GameObject*, PrefabRef>> LevelCreator::InstantiateLevel(int levelId) {
   constexpr int kAssetsToTry = GameLoader::kLevelCycle;  // every level asset once
   engine::Scene& scene = *engine::Scene::Active();
   std::set<std::string> tried;
@@ -81,7 +110,7 @@ engine::Task<engine::GameObject*> LevelCreator::InstantiateLevel(int levelId) {
           if (auto* marquee = page.GetComponent<ScrollText>()) marquee->isUpdate = true;
         });
       }
-      co_return &root;
+      co_return std::pair{&root, std::move(asset)};
     } catch (const std::exception& e) {
       engine::Logf("level {} could not be created from {}: {}", levelId, key, e.what());
     }

@@ -19,7 +19,19 @@ void LevelLoadMgr::Init(int launchLevelId) {
   listeners_ += EventCenter::AddListener(GameEvents::BeginGame, CallBack<>(this, &LevelLoadMgr::OnBeginGame));
 }
 
-void LevelLoadMgr::RefreshSleep() { sleep_.Refresh(GameFlowMgr::Instance()._currentLevel()); }
+void LevelLoadMgr::RefreshSleep() {
+  LevelSleep::Changes changes = sleep_.Refresh(GameFlowMgr::Instance()._currentLevel());
+  for (int id : changes.fellAsleep)
+    if (auto it = levels.find(id);
+        it != levels.end() && it->second && it->second->gameObject().isDestroying())
+      it->second = nullptr;
+  // A level someone has put in a sleeping level's place meanwhile stays the level of that id.
+  for (const LevelSleep::Waking& waking : changes.waking) {
+    LevelData* rebuilt = LevelCreator::Instance().Rebuild(waking.levelId, waking.record);
+    if (engine::Ref<LevelData>& entry = levels[waking.levelId]; !entry)
+      entry = engine::Ref<LevelData>(rebuilt);
+  }
+}
 
 engine::Task<void> LevelLoadMgr::LoadLevel() {
   RefreshSleep();
@@ -50,22 +62,14 @@ LevelData& LevelLoadMgr::GetCurrentLevel() {
 
 namespace {
 
-void BuildRebuilt(int id, glm::vec3 position, const engine::Prefab& asset) {
-  LevelLoadMgr& mgr = LevelLoadMgr::Instance();
-  engine::GameObject& root = engine::Instantiate(*engine::Scene::Active(), asset, nullptr, position);
-  LevelData& data = root.AddComponent<LevelData>();
-  data.levelId = id;
-  data.Link();
-  if (auto* s = root.FindChild("Dummy Start")) s->SetActive(false);
-  if (auto* f = root.FindChild("Dummy Finish")) f->SetActive(false);
-  mgr.levels[id] = engine::Ref<LevelData>(data);
-  mgr.sleep().Add(id, root);
-  data.bornPosition = root.transform().position() + glm::vec3(0, 0, 6);
+void BuildRebuilt(int id, glm::vec3 position, PrefabRef asset) {
+  LevelData& level = LevelCreator::Instance().PlaceLevel(std::move(asset), position, id);
+  LevelLoadMgr::Instance().levels[id] = engine::Ref<LevelData>(level);
 }
 
 engine::Task<void> RebuildLater(int id, glm::vec3 position) {
   PrefabRef asset = co_await GameLoader::Instance().LoadLevel(id);
-  BuildRebuilt(id, position, *asset);
+  BuildRebuilt(id, position, std::move(asset));
 }
 
 }  // namespace
@@ -80,7 +84,7 @@ void LevelLoadMgr::ReLoadLevel() {
     // The level was built before, so its asset is normally in memory: rebuilding at once lets
     // the revive's Ready place the ball on the fresh level within the same call.
     if (PrefabRef cached = ResManager::Instance().store().Cached<engine::Prefab>(GameLoader::LevelKey(id)))
-      BuildRebuilt(id, position, *cached);
+      BuildRebuilt(id, position, std::move(cached));
     else
       RebuildLater(id, position);
   } catch (const std::exception& e) {

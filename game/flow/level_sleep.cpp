@@ -2,33 +2,59 @@
 
 #include <algorithm>
 
-void LevelSleep::Add(int levelId, engine::GameObject& piece) {
-  auto& list = pieces_[levelId];
-  std::erase_if(list, [](const Piece& p) { return !p.object; });
-  list.push_back({engine::Ref<engine::GameObject>(piece)});
+#include "engine/runtime/subtree_sleep.h"
+#include "engine/scene/scene.h"
+#include "game/flow/level_data.h"
+
+void LevelSleep::Add(int levelId, LevelPiece kind, engine::GameObject& piece, PrefabRef asset) {
+  AwakeLevel& level = awake_[levelId];
+  std::erase_if(level.pieces, [&](const AwakePiece& p) { return p.placed.kind == kind || !p.object; });
+  level.pieces.push_back(
+      {{kind, std::move(asset), piece.transform().position()}, engine::Ref<engine::GameObject>(piece)});
+  if (kind == LevelPiece::kRoot) level.watch.emplace(piece);
   dirty_ = true;
 }
 
-void LevelSleep::Refresh(int currentLevel) {
-  if (!dirty_ && refreshedFor_ == currentLevel) return;
+LevelSleep::Changes LevelSleep::Refresh(int currentLevel) {
+  Changes changes;
+  if (!dirty_ && refreshedFor_ == currentLevel) return changes;
   dirty_ = false;
   refreshedFor_ = currentLevel;
-  for (auto& [id, list] : pieces_) {
-    bool awake = id >= currentLevel - kAwakeBehind;
-    for (Piece& p : list) {
-      engine::GameObject* object = p.object.get();
-      if (!object) continue;
-      if (!awake && !p.sleep->asleep())
-        p.sleep->Sleep(*object);
-      else if (awake && p.sleep->asleep())
-        p.sleep->Wake();
+  const auto awake = [&](int id) { return id >= currentLevel - kAwakeBehind; };
+  for (auto it = awake_.begin(); it != awake_.end();) {
+    if (awake(it->first)) {
+      ++it;
+      continue;
     }
+    PutToSleep(it->second, asleep_[it->first]);
+    changes.fellAsleep.push_back(it->first);
+    it = awake_.erase(it);
+  }
+  for (auto it = asleep_.begin(); it != asleep_.end();) {
+    if (!awake(it->first)) {
+      ++it;
+      continue;
+    }
+    changes.waking.push_back({it->first, std::move(it->second)});
+    it = asleep_.erase(it);
+  }
+  return changes;
+}
+
+void LevelSleep::PutToSleep(AwakeLevel& level, SleepingLevel& record) {
+  for (AwakePiece& piece : level.pieces) {
+    engine::GameObject* object = piece.object.get();
+    if (!object || object->isDestroying()) continue;
+    if (piece.placed.kind == LevelPiece::kRoot && level.watch)
+      if (LevelData* data = object->GetComponent<LevelData>()) record.progress = level.watch->Take(*data);
+    // Out of play at once, as a sleeping subtree is; the objects themselves go with the frame.
+    engine::SubtreeSleep().Sleep(*object);
+    object->scene().Destroy(*object);
+    record.pieces.push_back(std::move(piece.placed));
   }
 }
 
-bool LevelSleep::IsAsleep(int levelId) const {
-  auto it = pieces_.find(levelId);
-  if (it == pieces_.end()) return false;
-  return std::any_of(it->second.begin(), it->second.end(),
-                     [](const Piece& p) { return p.object && p.sleep->asleep(); });
+void LevelSleep::Restore(int levelId, LevelData& level, const LevelProgress& progress) const {
+  auto it = awake_.find(levelId);
+  if (it != awake_.end() && it->second.watch) it->second.watch->Restore(level, progress);
 }

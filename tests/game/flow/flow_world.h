@@ -39,10 +39,11 @@ class FlowTest : public ::testing::Test {
   static GameFlowMgr& Flow() { return GameFlowMgr::Instance(); }
   static GameDataStruct& Record() { return GameData::Instance().data; }
 
+  /// The levels created, asleep ones included.
   std::vector<int> CreatedIds() const {
     std::vector<int> ids;
     for (auto& [id, level] : Mgr().levels)
-      if (level) ids.push_back(id);
+      if (level || Mgr().sleep().IsAsleep(id)) ids.push_back(id);
     return ids;
   }
   /// Frames until every level whose creation has started exists.

@@ -137,14 +137,19 @@ TEST_F(LevelLoadMgrTest, AReloadWaitsForALevelAssetNotYetInMemory) {
   ExpectNear(BallPosition(), {0, 5.5f, 306});
 }
 
-TEST_F(LevelLoadMgrTest, LevelsLeftBehindSleepInTheSceneAndWakeWhenNeededAgain) {
+TEST_F(LevelLoadMgrTest, LevelsLeftBehindLeaveTheSceneAndAreBuiltAgainWhenNeeded) {
   ASSERT_TRUE(ChainSettles());
   auto groundBelow = [&](glm::vec3 point) {
     return world->physics().Raycast(point + glm::vec3(0, 3, 0), {0, -1, 0}, nullptr, 10);
   };
+  auto platforms = [&] {
+    int n = 0;
+    for (auto& root : world->scene().roots()) n += root->name() == "LevelStartPlatform(Clone)";
+    return n;
+  };
+  const glm::vec3 levelOneRoot = Level(1).transform().position();
   const glm::vec3 levelOneStart = Level(1).bornPosition + glm::vec3(0, 0, 3);
-  engine::GameObject* platform = world->scene().Find("LevelStartPlatform(Clone)");
-  ASSERT_NE(platform, nullptr);
+  const glm::vec3 levelOneGate = Gates(1)[0]->transform().position();
   ASSERT_TRUE(groundBelow(levelOneStart));
 
   for (int current : {2, 3}) {  // levels 1 and 2 passed
@@ -154,29 +159,38 @@ TEST_F(LevelLoadMgrTest, LevelsLeftBehindSleepInTheSceneAndWakeWhenNeededAgain) 
     ASSERT_TRUE(ChainSettles());
   }
   EXPECT_EQ(CreatedIds(), (std::vector<int>{1, 2, 3, 4, 5}));
-  // Level 1 is two behind: asleep with its platform and gate, still in the scene.
-  EXPECT_FALSE(Level(1).gameObject().activeSelf());
-  EXPECT_FALSE(platform->activeSelf());
-  EXPECT_FALSE(Gates(1)[0]->gameObject().activeSelf());
-  EXPECT_EQ(world->scene().FindObjectsOfType<LevelData>(true).size(), 5u);
+  // Level 1 is two behind: asleep, and neither it nor its platform and gate are in the scene.
+  EXPECT_TRUE(Mgr().sleep().IsAsleep(1));
+  EXPECT_FALSE(Mgr().levels.at(1));
+  EXPECT_EQ(platforms(), 0);
+  EXPECT_TRUE(Gates(1).empty());
+  EXPECT_EQ(world->scene().FindObjectsOfType<LevelData>(true).size(), 4u);
   EXPECT_FALSE(groundBelow(levelOneStart));
   // The level just passed stays awake: the ball starts on its gate.
+  EXPECT_FALSE(Mgr().sleep().IsAsleep(2));
   EXPECT_TRUE(Level(2).gameObject().activeSelf());
   EXPECT_TRUE(Gates(2)[0]->gameObject().activeSelf());
   EXPECT_TRUE(groundBelow(Level(3).bornPosition));
 
-  // Back to level 1: asking for it wakes nothing; it is awake before the ball is put on it.
+  // Back to level 1: asking for it wakes nothing; it is built again before the ball is put on it.
   Record().curLevel = 1;
-  ASSERT_EQ(Mgr().FindCurrentLevel(), &Level(1));
-  EXPECT_EQ(&Mgr().GetCurrentLevel(), &Level(1));
-  EXPECT_FALSE(Level(1).gameObject().activeSelf());
+  EXPECT_EQ(Mgr().FindCurrentLevel(), nullptr);
   Flow().Ready();
-  EXPECT_TRUE(Level(1).gameObject().activeSelf());
-  EXPECT_TRUE(platform->activeSelf());
-  EXPECT_TRUE(Gates(1)[0]->gameObject().activeSelf());
+  ASSERT_NE(Mgr().FindCurrentLevel(), nullptr);
+  EXPECT_FALSE(Mgr().sleep().IsAsleep(1));
+  EXPECT_EQ(&Mgr().GetCurrentLevel(), &Level(1));
+  EXPECT_EQ(Level(1).levelId, 1);
+  ExpectNear(Level(1).transform().position(), levelOneRoot);
+  EXPECT_EQ(platforms(), 1);
+  ExpectNear(world->scene().Find("LevelStartPlatform(Clone)")->transform().position(), {0, 0, 0});
+  ASSERT_EQ(Gates(1).size(), 1u);
+  ExpectNear(Gates(1)[0]->transform().position(), levelOneGate);
+  EXPECT_TRUE(Gates(1)[0]->isCurrentLevel);
   world->StepFrames(60);
   EXPECT_TRUE(groundBelow(levelOneStart));
   ExpectNear(BallPosition(), Level(1).bornPosition + glm::vec3(0, 0.5f, 0), 0.1f);
+  EXPECT_EQ(world->scene().FindObjectsOfType<LevelData>(true).size(), 5u);
+  EXPECT_EQ(Mgr().loadedLevels, (std::vector<int>{1, 2, 3, 4, 5}));  // a wake is no creation
 }
 
 }  // namespace
