@@ -11,6 +11,7 @@
 
 #include "engine/platform/log.h"
 #include "engine/scene/scene.h"
+#include "game/core/game_loader.h"
 #include "game/data/game_data.h"
 #include "game/flow/game_flow_mgr.h"
 #include "game/flow/level_load_mgr.h"
@@ -141,13 +142,23 @@ void BM_GameFrame_TwoHundredLevels(benchmark::State& state) {
   Settle(world);
   size_t before = LevelLoadMgr::Instance().levels.size();
   double residentBefore = ResidentKiB();
+  // A level asset stays cached once loaded: past one cycle of them, only the levels add up.
+  size_t cycleDone = 0;
+  double residentCycleDone = 0;
   while (LevelLoadMgr::Instance().levels.size() < 200) {
     AdvanceOne();
     Settle(world);
+    if (LevelLoadMgr::Instance().levels.size() == before + GameLoader::kLevelCycle) {
+      cycleDone = before + GameLoader::kLevelCycle;
+      residentCycleDone = ResidentKiB();
+    }
   }
   // Nearly every level added is a passed one kept asleep.
   size_t added = LevelLoadMgr::Instance().levels.size() - before;
   if (added > 0) state.counters["KiBPerAddedLevel"] = (ResidentKiB() - residentBefore) / double(added);
+  if (cycleDone > 0 && LevelLoadMgr::Instance().levels.size() > cycleDone)
+    state.counters["KiBPerLevelPastACycle"] =
+        (ResidentKiB() - residentCycleDone) / double(LevelLoadMgr::Instance().levels.size() - cycleDone);
   FrameLoop(state);
 }
 BENCHMARK(BM_GameFrame_TwoHundredLevels)->Iterations(1000);
