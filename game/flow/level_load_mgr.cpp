@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <stdexcept>
 
-#include "engine/assets/instantiate.h"
 #include "engine/platform/log.h"
 #include "engine/scene/scene.h"
 #include "game/core/event_center.h"

@@ -47,8 +47,10 @@ void LevelSleep::PutToSleep(AwakeLevel& level, SleepingLevel& record) {
     if (!object || object->isDestroying()) continue;
     if (piece.placed.kind == LevelPiece::kRoot && level.watch)
       if (LevelData* data = object->GetComponent<LevelData>()) record.progress = level.watch->Take(*data);
-    // Out of play at once, as a sleeping subtree is; the objects themselves go with the frame.
-    engine::SubtreeSleep().Sleep(*object);
+    // Out of play at once, as a sleeping subtree is (no hooks, no bodies, its tweens held); the
+    // objects themselves go at the end of the frame.
+    engine::SubtreeSleep outOfPlay;
+    outOfPlay.Sleep(*object);
     object->scene().Destroy(*object);
     record.pieces.push_back(std::move(piece.placed));
   }

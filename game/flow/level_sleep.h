@@ -13,6 +13,8 @@
 #include "game/core/game_loader.h"
 #include "game/flow/level_progress.h"
 
+class LevelData;
+
 enum class LevelPiece { kStartPlatform, kRoot, kFinishGate };
 
 /// One piece as it was placed: the asset it was made from and where its root stood.

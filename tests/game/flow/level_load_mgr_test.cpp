@@ -193,5 +193,32 @@ TEST_F(LevelLoadMgrTest, LevelsLeftBehindLeaveTheSceneAndAreBuiltAgainWhenNeeded
   EXPECT_EQ(Mgr().loadedLevels, (std::vector<int>{1, 2, 3, 4, 5}));  // a wake is no creation
 }
 
+TEST_F(LevelLoadMgrTest, ALevelLeftBehindWhileItIsCreatedSleepsWithAllItsPieces) {
+  auto rootOfTwo = [&] {
+    for (auto* level : world->scene().FindObjectsOfType<LevelData>(true))
+      if (level->levelId == 2) return true;
+    return false;
+  };
+  // Level 2 has its root and waits for its gate.
+  ASSERT_TRUE(world->StepUntil(rootOfTwo, 120));
+  ASSERT_TRUE(Gates(2).empty());
+  Record().curLevel = 9;
+  Flow().Ready();
+  world->scene().FlushDestroyed();  // as at the end of a frame whose update made the ball ready
+  ASSERT_TRUE(ChainSettles());
+  world->Frame();
+  EXPECT_TRUE(Mgr().sleep().IsAsleep(2));
+  EXPECT_TRUE(Gates(2).empty());
+  EXPECT_EQ(world->scene().FindObjectsOfType<LevelData>(true).size(), 4u);  // 8 to 11
+
+  Record().curLevel = 2;
+  Flow().Ready();
+  LevelData& level = Mgr().GetCurrentLevel();
+  EXPECT_EQ(level.levelId, 2);
+  ASSERT_EQ(Gates(2).size(), 1u);
+  ExpectNear(Gates(2)[0]->transform().position(),
+             level.gameObject().FindChild("Dummy Finish")->transform().position() - 2.5f * kForward);
+}
+
 }  // namespace
 }  // namespace flow_test
