@@ -110,7 +110,9 @@ void ScenePass::Take(MeshRenderer& renderer, std::string_view blobTag) {
   const std::shared_ptr<const Mesh>& mesh = filter->mesh();
   if (!mesh || mesh->indices().empty() || !renderer.material()) return;
   Record rec;
-  rec.mesh = &mesh;
+  rec.mesh = rec.fullMesh = &mesh;
+  const std::shared_ptr<const Mesh>& far = filter->farMesh();
+  rec.farMesh = far ? &far : nullptr;
   rec.material = renderer.material().get();
   rec.model = renderer.transform().localToWorldMatrix();
   glm::mat3 m3(rec.model);
@@ -201,6 +203,20 @@ void ScenePass::BindInstances(uint32_t first) const {
   glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride, base + offsetof(Instance, uvTransform));
 }
 
+void ScenePass::ChooseMeshes(const Camera& camera, const Environment& env) {
+  const float limit = env.look.farMeshPixels;
+  const bool perspective = camera.projectionMatrix()[2][3] != 0.0f;
+  // Across in pixels = 2 * radius * this / distance.
+  const float pixelsPerUnit = 0.5f * camera.projectionMatrix()[1][1] * float(camera.pixelRect().w);
+  const glm::vec3 camPos = camera.transform().position();
+  for (Record& r : records_) {
+    r.mesh = r.fullMesh;
+    if (!r.farMesh || limit <= 0.0f || !perspective || warmUp_) continue;
+    float across = 2.0f * glm::length(r.extents) * pixelsPerUnit;
+    if (across < limit * glm::distance(r.center, camPos)) r.mesh = r.farMesh;
+  }
+}
+
 void ScenePass::Draw(const Camera& camera, const Environment& env, FrameStats& stats) {
   const glm::mat4 viewProj = camera.viewProjectionMatrix();
   const Frustum frustum(viewProj);
@@ -226,6 +242,7 @@ void ScenePass::Draw(const Camera& camera, const Environment& env, FrameStats& s
   stats.visibleRenderers += int(opaque_.size() + transparent_.size());
 
   instances_.clear();
+  ChooseMeshes(camera, env);
   ShadowState shadow = PrepareShadows(camera, env);
   BuildBatches(opaque_, BatchOrder::kByLook, env, shadow.on, opaqueBatches_);
   BuildBatches(transparent_, BatchOrder::kInOrder, env, shadow.on, transparentBatches_);
@@ -306,6 +323,9 @@ void ScenePass::WarmUp(const Camera& camera, const Environment& env, FrameStats&
   warmUp_ = true;
   Draw(camera, env, stats);
   warmUp_ = false;
+  // Uploaded now, so the first far-away shape costs play no upload.
+  for (const Record& r : records_)
+    if (r.farMesh) resources_.Mesh(*r.farMesh);
 }
 
 void ScenePass::DrawBatches(const std::vector<Batch>& batches, const Camera& camera, const Environment& env,

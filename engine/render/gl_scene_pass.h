@@ -58,7 +58,9 @@ class ScenePass {
 
  private:
   struct Record {
-    const std::shared_ptr<const Mesh>* mesh;
+    const std::shared_ptr<const Mesh>* mesh;  // what this camera draws: the full or the far mesh
+    const std::shared_ptr<const Mesh>* fullMesh;
+    const std::shared_ptr<const Mesh>* farMesh;  // null without one
     const Material* material;
     glm::mat4 model;
     glm::vec3 center;  // world bounding box
@@ -96,6 +98,8 @@ class ScenePass {
   };
 
   void Take(MeshRenderer& renderer, std::string_view blobTag);
+  /// Picks each record's mesh for the camera by how large it shows.
+  void ChooseMeshes(const Camera& camera, const Environment& env);
   Program& SceneProgram(unsigned variant);
   unsigned VariantOf(const Record& r, const Environment& env, bool shadows) const;
   enum class BatchOrder { kByLook, kInOrder, kByMesh };

@@ -34,17 +34,28 @@ void MeshFilter::Deserialize(const nlohmann::json& fields) {
 void MeshFilter::SetPrimitive(const PrimitiveDesc& desc) {
   primitive_ = desc;
   mesh_.reset();
+  farMesh_.reset();
+  farMeshLooked_ = false;
 }
 
 void MeshFilter::SetMesh(std::shared_ptr<const Mesh> mesh) {
   primitive_.reset();
   mesh_ = std::move(mesh);
+  farMesh_.reset();
+  farMeshLooked_ = false;
 }
 
 const std::shared_ptr<const Mesh>& MeshFilter::mesh() {
   // Built lazily: a headless run never asks, so it never spends time on vertices.
   if (!mesh_ && primitive_) mesh_ = SharedPrimitive(*primitive_);
   return mesh_;
+}
+
+const std::shared_ptr<const Mesh>& MeshFilter::farMesh() {
+  if (!farMeshLooked_ && primitive_)
+    if (auto coarse = CoarserPrimitive(*primitive_)) farMesh_ = SharedPrimitive(*coarse);
+  farMeshLooked_ = true;
+  return farMesh_;
 }
 
 MeshRenderer::MeshRenderer() : material_(DefaultMaterial()) {}

@@ -25,11 +25,15 @@ class MeshFilter : public Component {
   void SetMesh(std::shared_ptr<const Mesh> mesh);
   /// The mesh, built on first use; null when none was set.
   const std::shared_ptr<const Mesh>& mesh();
+  /// A primitive's coarser mesh, for when it is drawn small; null when there is none.
+  const std::shared_ptr<const Mesh>& farMesh();
   const std::optional<PrimitiveDesc>& primitive() const { return primitive_; }
 
  private:
   std::optional<PrimitiveDesc> primitive_;
   std::shared_ptr<const Mesh> mesh_;
+  std::shared_ptr<const Mesh> farMesh_;
+  bool farMeshLooked_ = false;
 };
 
 /// Draws the MeshFilter's mesh of its object with a material.

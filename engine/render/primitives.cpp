@@ -1,5 +1,6 @@
 #include "engine/render/primitives.h"
 
+#include <algorithm>
 #include <glm/gtc/constants.hpp>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -278,6 +279,31 @@ std::shared_ptr<const Mesh> SharedPrimitive(const PrimitiveDesc& given) {
     if (d == desc) return mesh;
   cache.emplace_back(desc, MakePrimitive(desc));
   return cache.back().second;
+}
+
+std::optional<PrimitiveDesc> CoarserPrimitive(const PrimitiveDesc& desc) {
+  // Below six sides a disc reads as a polygon even a few pixels across.
+  constexpr int kFewestSegments = 6;
+  const int fewestRings = desc.shape == PrimitiveShape::kTorus ? 3 : 2;
+  PrimitiveDesc coarse = desc;
+  switch (desc.shape) {
+    case PrimitiveShape::kBox:
+    case PrimitiveShape::kPlane:
+      return std::nullopt;
+    case PrimitiveShape::kSphere:
+    case PrimitiveShape::kCapsule:
+    case PrimitiveShape::kTorus:
+      coarse.rings = std::max(fewestRings, desc.rings / 2);
+      [[fallthrough]];
+    case PrimitiveShape::kCylinder:
+    case PrimitiveShape::kRing:
+      coarse.segments = std::max(kFewestSegments, desc.segments / 2);
+      break;
+  }
+  coarse.segments = std::min(coarse.segments, desc.segments);
+  coarse.rings = std::min(coarse.rings, desc.rings);
+  if (coarse == desc) return std::nullopt;
+  return coarse;
 }
 
 }  // namespace engine

@@ -37,5 +37,8 @@ PrimitiveDesc ParsePrimitiveDesc(FieldReader& fields);
 std::shared_ptr<Mesh> MakePrimitive(const PrimitiveDesc& desc);
 /// The same mesh for the same description, made once per process, so batches can share it.
 std::shared_ptr<const Mesh> SharedPrimitive(const PrimitiveDesc& desc);
+/// The shape with about half its facets around each way, for drawing it small on screen; none for
+/// flat-faced shapes and for shapes already as coarse as they can round.
+std::optional<PrimitiveDesc> CoarserPrimitive(const PrimitiveDesc& desc);
 
 }  // namespace engine

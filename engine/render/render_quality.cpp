@@ -34,6 +34,8 @@ QualityLook LookOf(RenderQuality quality) {
       look.maxShadowResolution = 512;
       look.maxShadowDistance = 30.0f;
       look.vertexFog = true;
+      // Half the facets stop showing as corners once a shape is this small.
+      look.farMeshPixels = 32.0f;
       break;
     case RenderQuality::kLow:
       look.shadowMap = false;
@@ -41,6 +43,7 @@ QualityLook LookOf(RenderQuality quality) {
       look.vertexFog = true;
       look.blobShadows = true;
       look.overlayMipmaps = false;
+      look.farMeshPixels = 64.0f;
       break;
   }
   return look;

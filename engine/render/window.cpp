@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "engine/render/software_raster.h"
+
 namespace engine {
 namespace {
 
@@ -73,6 +75,7 @@ std::unique_ptr<Window> Window::Open(const WindowConfig& config) {
     w->ownsVideo_ = true;
   }
   if (FellBackToNoScreen()) throw NoDisplayError();
+  TuneSoftwareRasterizer();
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
   if (config.resizable) flags |= SDL_WINDOW_RESIZABLE;
 

@@ -390,6 +390,38 @@ TEST_F(GlRendererTest, ObjectsSharingAMeshAndLookGoOutAsOneInstancedDraw) {
   EXPECT_EQ(renderer->stats().visibleRenderers, 300);
 }
 
+TEST_F(GlRendererTest, RoundShapesSmallOnScreenUseTheirCoarserMesh) {
+  MakeCamera({0, 1, -5}, {0, 0, 0}).clearFlags = CameraClear::kColor;
+  PrimitiveDesc coin;
+  coin.shape = PrimitiveShape::kTorus;
+  coin.radius = 0.4f;
+  coin.tube = 0.05f;
+  coin.segments = 16;
+  coin.rings = 6;
+  auto gold = Material::Lit({0.9f, 0.7f, 0.1f, 1});
+  GameObject& nearCoin = Primitive("near", coin, {-1, 1, 0}, gold);
+  GameObject& farCoin = Primitive("far", coin, {0, 1, 60}, gold);
+  for (GameObject* o : {&nearCoin, &farCoin}) o->transform().SetEulerAngles({90, 0, 0});
+  const int full = int(SharedPrimitive(coin)->triangleCount());
+  const int coarse = int(SharedPrimitive(*CoarserPrimitive(coin))->triangleCount());
+
+  renderer->SetQuality(RenderQuality::kHigh);  // the look as authored
+  Frame();
+  EXPECT_EQ(renderer->stats().triangles, 2 * full);
+  for (RenderQuality q : {RenderQuality::kMedium, RenderQuality::kLow}) {
+    renderer->SetQuality(q);
+    Image frame = Frame();
+    EXPECT_EQ(renderer->stats().triangles, full + coarse) << NameOf(q);
+    // Still drawn: the far coin's ring shows where it stands.
+    Camera& camera = *scene.FindObjectsOfType<Camera>()[0];
+    glm::vec2 at(camera.WorldToScreenPoint(farCoin.transform().position() + glm::vec3(0.4f, 0, 0)));
+    bool found = false;
+    for (int dx = -2; dx <= 2 && !found; ++dx)
+      for (int dy = -2; dy <= 2 && !found; ++dy) found = At(frame, at + glm::vec2(dx, dy)).x > 100;
+    EXPECT_TRUE(found) << NameOf(q);
+  }
+}
+
 TEST_F(GlRendererTest, DisabledRenderersAndCamerasDrawNothing) {
   Camera& camera = MakeCamera({0, 0, -5}, {0, 0, 0});
   camera.clearFlags = CameraClear::kColor;

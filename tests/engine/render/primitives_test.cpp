@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -64,6 +67,38 @@ TEST(PrimitivesTest, SharedMeshesIgnoreFieldsTheShapeDoesNotRead) {
   EXPECT_EQ(SharedPrimitive(a), SharedPrimitive(b));
   b.size.x = 2;
   EXPECT_NE(SharedPrimitive(a), SharedPrimitive(b));
+}
+
+TEST(PrimitivesTest, CoarserShapesHalveTheirFacetsDownToAFloor) {
+  struct Case {
+    PrimitiveShape shape;
+    int segments, rings;
+    std::optional<std::pair<int, int>> coarse;  // segments, rings
+  };
+  const Case cases[] = {
+      {PrimitiveShape::kCylinder, 16, 12, {{8, 12}}},  // a cylinder has no rings to drop
+      {PrimitiveShape::kTorus, 16, 6, {{8, 3}}},        {PrimitiveShape::kTorus, 8, 3, {{6, 3}}},
+      {PrimitiveShape::kSphere, 24, 12, {{12, 6}}},     {PrimitiveShape::kRing, 9, 12, {{6, 12}}},
+      {PrimitiveShape::kCylinder, 6, 12, std::nullopt},  // as coarse as a round shape gets
+      {PrimitiveShape::kSphere, 4, 2, std::nullopt},     // authored coarser than the floor: kept
+      {PrimitiveShape::kBox, 24, 12, std::nullopt},     {PrimitiveShape::kPlane, 24, 12, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    PrimitiveDesc d = Desc(c.shape);
+    d.segments = c.segments;
+    d.rings = c.rings;
+    std::optional<PrimitiveDesc> coarse = CoarserPrimitive(d);
+    SCOPED_TRACE(std::string(PrimitiveShapeName(c.shape)) + " " + std::to_string(c.segments));
+    ASSERT_EQ(coarse.has_value(), c.coarse.has_value());
+    if (!coarse) continue;
+    EXPECT_EQ(coarse->segments, c.coarse->first);
+    EXPECT_EQ(coarse->rings, c.coarse->second);
+    EXPECT_LT(MakePrimitive(*coarse)->triangleCount(), MakePrimitive(d)->triangleCount());
+    // Within the round shape's own box, which culling goes by.
+    const Bounds outer = MakePrimitive(d)->bounds(), inner = MakePrimitive(*coarse)->bounds();
+    EXPECT_TRUE(glm::all(glm::lessThanEqual(glm::abs(inner.center() - outer.center()) + inner.extents(),
+                                            outer.extents() + glm::vec3(0.05f))));
+  }
 }
 
 TEST(PrimitivesTest, ParsesFieldsAndRejectsBadOnes) {
