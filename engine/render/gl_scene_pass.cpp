@@ -155,7 +155,7 @@ void ScenePass::BuildBatches(const std::vector<uint32_t>& items, BatchOrder orde
   const bool meshOnly = order == BatchOrder::kByMesh;
   auto key = [&](uint32_t i) {
     const Record& r = records_[i];
-    if (meshOnly) return std::make_tuple(0u, uintptr_t(0), 0, r.material->doubleSided, MeshOf(r.mesh));
+    if (meshOnly) return std::make_tuple(0u, uintptr_t(0), 0, r.material->doubleSided, MeshOf(r.casterMesh));
     return std::make_tuple(VariantOf(r, env, shadows), TextureOf(r.material), SamplerOf(r.material),
                            r.material->doubleSided, MeshOf(r.mesh));
   };
@@ -167,7 +167,8 @@ void ScenePass::BuildBatches(const std::vector<uint32_t>& items, BatchOrder orde
     const Record& r = records_[i];
     auto k = key(i);
     if (out.empty() || k != last)
-      out.push_back({std::get<0>(k), r.material, r.mesh, uint32_t(instances_.size()), 0});
+      out.push_back(
+          {std::get<0>(k), r.material, meshOnly ? r.casterMesh : r.mesh, uint32_t(instances_.size()), 0});
     last = k;
     const Material& m = *r.material;
     instances_.push_back({r.model, r.color, glm::vec4(m.emissive, r.receiveShadows ? 1.0f : 0.0f),
@@ -211,6 +212,7 @@ void ScenePass::ChooseMeshes(const Camera& camera, const Environment& env) {
   const glm::vec3 camPos = camera.transform().position();
   for (Record& r : records_) {
     r.mesh = r.fullMesh;
+    r.casterMesh = env.look.coarseCasters && r.farMesh && !r.blob && !warmUp_ ? r.farMesh : r.fullMesh;
     if (!r.farMesh || limit <= 0.0f || !perspective || warmUp_) continue;
     float across = 2.0f * glm::length(r.extents) * pixelsPerUnit;
     if (across < limit * glm::distance(r.center, camPos)) r.mesh = r.farMesh;

@@ -60,7 +60,8 @@ class ScenePass {
   struct Record {
     const std::shared_ptr<const Mesh>* mesh;  // what this camera draws: the full or the far mesh
     const std::shared_ptr<const Mesh>* fullMesh;
-    const std::shared_ptr<const Mesh>* farMesh;  // null without one
+    const std::shared_ptr<const Mesh>* farMesh;     // null without one
+    const std::shared_ptr<const Mesh>* casterMesh;  // what it casts its shadow with
     const Material* material;
     glm::mat4 model;
     glm::vec3 center;  // world bounding box
@@ -102,7 +103,11 @@ class ScenePass {
   void ChooseMeshes(const Camera& camera, const Environment& env);
   Program& SceneProgram(unsigned variant);
   unsigned VariantOf(const Record& r, const Environment& env, bool shadows) const;
-  enum class BatchOrder { kByLook, kInOrder, kByMesh };
+  enum class BatchOrder {
+    kByLook,
+    kInOrder,
+    kByMesh
+  };  // by mesh: the shadow casters, with their caster meshes
   /// Appends the items' instances and the runs that draw them.
   void BuildBatches(const std::vector<uint32_t>& items, BatchOrder order, const Environment& env,
                     bool shadows, std::vector<Batch>& out);

@@ -36,6 +36,8 @@ QualityLook LookOf(RenderQuality quality) {
       look.vertexFog = true;
       // Half the facets stop showing as corners once a shape is this small.
       look.farMeshPixels = 32.0f;
+      // A coin's outline in the shadow map is a dozen texels across: half its facets don't show.
+      look.coarseCasters = true;
       break;
     case RenderQuality::kLow:
       look.shadowMap = false;

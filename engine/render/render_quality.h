@@ -24,6 +24,7 @@ struct QualityLook {
   bool blobShadows = false;        // a dark disc under objects with the blob tag
   bool overlayMipmaps = true;      // interface images drawn smaller than their size still use mipmaps
   float farMeshPixels = 0.0f;      // a primitive drawn smaller across than this uses its coarser mesh
+  bool coarseCasters = false;      // shadows cast by primitives' coarser meshes, but the tagged object's
 };
 
 QualityLook LookOf(RenderQuality quality);

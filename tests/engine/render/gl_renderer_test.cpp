@@ -420,6 +420,16 @@ TEST_F(GlRendererTest, RoundShapesSmallOnScreenUseTheirCoarserMesh) {
       for (int dy = -2; dy <= 2 && !found; ++dy) found = At(frame, at + glm::vec2(dx, dy)).x > 100;
     EXPECT_TRUE(found) << NameOf(q);
   }
+
+  // At medium the near coin's shadow is cast by the coarser mesh too (the far one is past the
+  // shadow's reach).
+  GameObject& sun = scene.CreateObject("sun");
+  sun.transform().SetEulerAngles(kLightEuler);
+  sun.AddComponent<Light>().shadows = LightShadows::kSoft;
+  renderer->SetQuality(RenderQuality::kMedium);
+  Frame();
+  EXPECT_EQ(renderer->stats().shadowDrawCalls, 1);
+  EXPECT_EQ(renderer->stats().triangles, full + 2 * coarse);
 }
 
 TEST_F(GlRendererTest, DisabledRenderersAndCamerasDrawNothing) {

@@ -12,8 +12,12 @@ TEST(SoftwareRasterTest, FewCoresGetTwiceTheThreadsAndAUsersCountIsKept) {
     std::optional<int> threads;
   };
   const Case cases[] = {
-      {1, nullptr, 2}, {2, nullptr, 4}, {3, "", 6},  // an empty setting counts as none
-      {4, nullptr, std::nullopt}, {64, nullptr, std::nullopt}, {2, "1", std::nullopt},
+      {1, nullptr, 2},
+      {2, nullptr, 4},
+      {3, "", 6},  // an empty setting counts as none
+      {4, nullptr, std::nullopt},
+      {64, nullptr, std::nullopt},
+      {2, "1", std::nullopt},
       {0, nullptr, std::nullopt},  // unknown
   };
   for (const Case& c : cases)
