@@ -103,11 +103,8 @@ class ScenePass {
   void ChooseMeshes(const Camera& camera, const Environment& env);
   Program& SceneProgram(unsigned variant);
   unsigned VariantOf(const Record& r, const Environment& env, bool shadows) const;
-  enum class BatchOrder {
-    kByLook,
-    kInOrder,
-    kByMesh
-  };  // by mesh: the shadow casters, with their caster meshes
+  /// By mesh: the shadow casters, each with its caster mesh.
+  enum class BatchOrder { kByLook, kInOrder, kByMesh };
   /// Appends the items' instances and the runs that draw them.
   void BuildBatches(const std::vector<uint32_t>& items, BatchOrder order, const Environment& env,
                     bool shadows, std::vector<Batch>& out);

@@ -1,8 +1,8 @@
 #pragma once
 // How much the renderer spends on a frame. High is the look as authored; medium keeps it with a
 // smaller shadow map fitted to the near view, soft filtering only around the player's ball and one
-// filtered compare elsewhere, fog per vertex and coarser round shapes far away; low drops the shadow map for
-// a blob under the tagged objects.
+// filtered compare elsewhere, fog per vertex and coarser round shapes far away; low drops the
+// shadow map for a blob under the tagged objects.
 #include <optional>
 #include <string_view>
 
