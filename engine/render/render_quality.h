@@ -24,7 +24,7 @@ struct QualityLook {
   bool blobShadows = false;        // a dark disc under objects with the blob tag
   bool overlayMipmaps = true;      // interface images drawn smaller than their size still use mipmaps
   float farMeshPixels = 0.0f;      // a primitive drawn smaller across than this uses its coarser mesh
-  bool coarseCasters = false;      // shadows cast by primitives' coarser meshes, but the tagged object's
+  bool coarseCasters = false;      // primitives cast shadows with their coarser mesh (not the tagged object)
 };
 
 QualityLook LookOf(RenderQuality quality);
