@@ -12,7 +12,7 @@
 # With no LEVEL, levels 1 to 84 (84 is the first level again, as the chain wraps).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
-jobs=6 bin="$here/build/ci/app/rollchain" minutes=6 seed=1 out="" assets="$here/assets"
+bot=precise jobs=6 bin="$here/build/ci/app/rollchain" minutes=6 seed=1 out="" assets="$here/assets"
 while getopts "j:b:m:s:a:o:" opt; do
   case $opt in
     j) jobs=$OPTARG ;;
@@ -25,33 +25,16 @@ while getopts "j:b:m:s:a:o:" opt; do
   esac
 done
 shift $((OPTIND - 1))
-(( jobs > 8 )) && jobs=8
-(( jobs < 1 )) && jobs=1
-levels=("$@")
-(( ${#levels[@]} )) || levels=($(seq 1 84))
-[[ -x $bin ]] || { echo "no game binary at $bin (build first)" >&2; exit 1; }
-out=${out:-$(mktemp -d /tmp/autopilot_sweep.XXXXXX)}
-mkdir -p "$out"
-frames=$((minutes * 60 * 60))
+source "$here/tools/level_generator/sweep_common.sh"
+sweep_prepare autopilot_sweep "$@"
+for n in "${levels[@]}"; do echo "$n:$seed"; done | sweep_play
 
-run_one() {
-  local n=$1 dir="$out/level_$1"
-  rm -rf "$dir" && mkdir -p "$dir/data"
-  SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$bin" --headless --autoplay --seed "$seed" --assets "$assets" \
-    --start-level "$n" --until-level $((n + 1)) --frames "$frames" --data-dir "$dir/data" \
-    --log "$dir/log.txt" --stats "$dir/stats.json" >"$dir/out.txt" 2>&1
-  echo $? >"$dir/rc"
-}
-export -f run_one
-export out bin frames seed assets
-printf '%s\n' "${levels[@]}" | xargs -P "$jobs" -I{} bash -c 'run_one {}'
-
-python3 - "$out" "${levels[@]}" <<'PY'
+python3 - "$out" "$seed" "${levels[@]}" <<'PY'
 import json, os, statistics, sys
-out, levels = sys.argv[1], [int(x) for x in sys.argv[2:]]
+out, seed, levels = sys.argv[1], int(sys.argv[2]), [int(x) for x in sys.argv[3:]]
 passed, failed, times = [], [], []
 for n in levels:
-    d = os.path.join(out, "level_%d" % n)
+    d = os.path.join(out, "level_%d_seed_%d" % (n, seed))
     try:
         rc = int(open(os.path.join(d, "rc")).read())
         stats = json.load(open(os.path.join(d, "stats.json")))

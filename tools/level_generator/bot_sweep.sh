@@ -29,28 +29,9 @@ while getopts "B:n:f:j:b:m:a:o:" opt; do
   esac
 done
 shift $((OPTIND - 1))
-(( jobs > 8 )) && jobs=8
-(( jobs < 1 )) && jobs=1
-levels=("$@")
-(( ${#levels[@]} )) || levels=($(seq 1 84))
-[[ -x $bin ]] || { echo "no game binary at $bin (build first)" >&2; exit 1; }
-out=${out:-$(mktemp -d /tmp/bot_sweep.XXXXXX)}
-mkdir -p "$out"
-frames=$((minutes * 60 * 60))
-
-run_one() {
-  local n=${1%:*} seed=${1#*:}
-  local dir="$out/level_${n}_seed_${seed}"
-  rm -rf "$dir" && mkdir -p "$dir/data"
-  SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$bin" --headless --autoplay --bot "$bot" --seed "$seed" --assets "$assets" \
-    --start-level "$n" --until-level $((n + 1)) --frames "$frames" --data-dir "$dir/data" \
-    --log "$dir/log.txt" --stats "$dir/stats.json" >"$dir/out.txt" 2>&1
-  echo $? >"$dir/rc"
-}
-export -f run_one
-export out bin frames bot assets
-for n in "${levels[@]}"; do for s in $(seq "$first" $((first + seeds - 1))); do echo "$n:$s"; done; done |
-  xargs -P "$jobs" -I{} bash -c 'run_one {}'
+source "$here/tools/level_generator/sweep_common.sh"
+sweep_prepare bot_sweep "$@"
+for n in "${levels[@]}"; do for s in $(seq "$first" $((first + seeds - 1))); do echo "$n:$s"; done; done | sweep_play
 
 python3 - "$out" "$seeds" "$first" "$bot" "${levels[@]}" <<'PY'
 import os, sys
