@@ -9,28 +9,11 @@ rollchain.svg: a rounded sky-blue tile, a floating platform and a shaded orange 
 
 import math
 import os
-import struct
-import zlib
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-
-
-def write_png(path, size, rgba):
-    def chunk(tag, data):
-        body = tag + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    stride = size * 4
-    raw = bytearray()
-    for y in range(size):
-        raw.append(0)
-        raw += rgba[y * stride:(y + 1) * stride]
-    png = b"\x89PNG\r\n\x1a\n"
-    png += chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(bytes(raw), 9))
-    png += chunk(b"IEND", b"")
-    with open(path, "wb") as f:
-        f.write(png)
+sys.path.insert(0, os.path.join(HERE, "..", "tools", "ui_sprites"))
+from make_ui_sprites import write_png  # noqa: E402  the sprites' PNG writer, shared
 
 
 def rounded_box(x, y, cx, cy, hw, hh, r):
@@ -89,4 +72,4 @@ def draw(size):
 
 if __name__ == "__main__":
     for size in (256, 512):
-        write_png(os.path.join(HERE, f"rollchain-{size}.png"), size, draw(size))
+        write_png(os.path.join(HERE, f"rollchain-{size}.png"), size, size, draw(size))
