@@ -206,9 +206,10 @@ void ScenePass::BindInstances(uint32_t first) const {
 
 void ScenePass::ChooseMeshes(const Camera& camera, const Environment& env) {
   const float limit = env.look.farMeshPixels;
-  const bool perspective = camera.projectionMatrix()[2][3] != 0.0f;
+  const glm::mat4 projection = camera.projectionMatrix();
+  const bool perspective = projection[2][3] != 0.0f;
   // Across in pixels = 2 * radius * this / distance.
-  const float pixelsPerUnit = 0.5f * camera.projectionMatrix()[1][1] * float(camera.pixelRect().w);
+  const float pixelsPerUnit = 0.5f * projection[1][1] * float(camera.pixelRect().w);
   const glm::vec3 camPos = camera.transform().position();
   for (Record& r : records_) {
     r.mesh = r.fullMesh;
