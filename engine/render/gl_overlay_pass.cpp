@@ -19,16 +19,12 @@ glm::ivec4 ScissorOf(const UiQuad& q, glm::ivec2 screen) {
   return {x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
 }
 
-// Whether the quad shows its texture at about its own size or larger, where the smaller mip
-// levels add nothing but a second bilinear lookup per pixel.
+// Near its own size a mipmapped image needs only its full-size level: the others would add a
+// second bilinear lookup per pixel and nothing else.
 bool NearNativeSize(const UiQuad& q) {
   if (!q.texture || !q.texture->options().mipmaps || q.texture->isRenderTarget() || q.perCornerUv)
     return false;
-  float width = glm::length(q.corners[1] - q.corners[0]), height = glm::length(q.corners[3] - q.corners[0]);
-  float texelsX = std::abs(q.uv.z - q.uv.x) * float(q.texture->width());
-  float texelsY = std::abs(q.uv.w - q.uv.y) * float(q.texture->height());
-  constexpr float kLeastScale = 0.75f;
-  return width >= kLeastScale * texelsX && height >= kLeastScale * texelsY;
+  return ShowsTexelsNearFullSize(q);
 }
 
 }  // namespace
@@ -91,6 +87,8 @@ void OverlayPass::Draw(const UiBatch& batch, glm::ivec2 screen, bool mipmaps, Fr
     if (ToByte(q.color.w) > 0) kept_.push_back(&q);
   occlusion_.Apply(kept_);
   if (kept_.empty()) return;
+  solid_.clear();
+  for (const UiQuad* q : kept_) solid_.push_back(occlusion_.Solid(*q));
   vertices_.clear();
   vertices_.reserve(kept_.size() * 4);
   for (const UiQuad* quad : kept_) {
@@ -147,7 +145,8 @@ void OverlayPass::Draw(const UiBatch& batch, glm::ivec2 screen, bool mipmaps, Fr
     bool native = topLevelOnly(first);
     size_t end = start + 1;
     while (end < kept_.size() && kept_[end]->texture.get() == texture &&
-           ScissorOf(*kept_[end], screen) == scissor && topLevelOnly(*kept_[end]) == native)
+           ScissorOf(*kept_[end], screen) == scissor && topLevelOnly(*kept_[end]) == native &&
+           solid_[end] == solid_[start])
       ++end;
     if (scissor.z > 0 && scissor.w > 0) {
       // A plain coloured quad needs no texture lookup at all.
@@ -160,6 +159,11 @@ void OverlayPass::Draw(const UiBatch& batch, glm::ivec2 screen, bool mipmaps, Fr
             0, native ? resources_.Sampler(texture->options().filter, texture->options().wrap, false) : 0);
       }
       glScissor(scissor.x, scissor.y, scissor.z, scissor.w);
+      // Blending reads every pixel beneath: a solid quad replaces them all the same.
+      if (solid_[start])
+        glDisable(GL_BLEND);
+      else
+        glEnable(GL_BLEND);
       glDrawElements(GL_TRIANGLES, GLsizei((end - start) * 6), GL_UNSIGNED_INT,
                      reinterpret_cast<void*>(start * 6 * sizeof(uint32_t)));
       ++stats.drawCalls;

@@ -1,6 +1,6 @@
 #pragma once
 // Draws the 2D overlay over the screen in submission order: one vertex upload per frame, one
-// draw per run of quads that share a texture and a clip rectangle.
+// draw per run of quads that share a texture, a clip rectangle and whether they blend.
 #include <epoxy/gl.h>
 
 #include <memory>
@@ -49,6 +49,7 @@ class OverlayPass {
   size_t indexQuads_ = 0;  // quads the index buffer covers
   std::vector<Vertex> vertices_;
   std::vector<const UiQuad*> kept_;  // the visible quads of the batch, in order
+  std::vector<bool> solid_;          // each kept quad's: drawn without blending
   OverlayOcclusion occlusion_;
 };
 

@@ -28,52 +28,92 @@ bool AxisAligned(const UiQuad& q) {
 }
 
 // As the overlay rounds colours to bytes: 255 is what blends as solid.
-bool Solid(float alpha) { return std::lround(std::clamp(alpha, 0.0f, 1.0f) * 255.0f) == 255; }
+bool SolidAlpha(float alpha) { return std::lround(std::clamp(alpha, 0.0f, 1.0f) * 255.0f) == 255; }
 
 // Smaller quads hide too little to pay for a look at their texels.
 constexpr float kLeastOccluderArea = 64.0f * 64.0f;
 
+// Without mipmaps, or at about its texels' size or larger, where the overlay samples the full-size
+// level only.
+bool SampledAtFullSize(const UiQuad& q) {
+  return !q.texture->options().mipmaps || ShowsTexelsNearFullSize(q);
+}
+
 }  // namespace
 
-bool OverlayOcclusion::OpaqueTexels(const Texture& texture, glm::vec4 uv) {
-  const Image& image = texture.image();
-  if (image.width <= 0 || image.height <= 0) return false;
+bool ShowsTexelsNearFullSize(const UiQuad& q) {
+  if (!q.texture) return false;
+  float width = glm::length(q.corners[1] - q.corners[0]), height = glm::length(q.corners[3] - q.corners[0]);
+  float texelsX = std::abs(q.uv.z - q.uv.x) * float(q.texture->width());
+  float texelsY = std::abs(q.uv.w - q.uv.y) * float(q.texture->height());
+  constexpr float kLeastScale = 0.75f;
+  return width >= kLeastScale * texelsX && height >= kLeastScale * texelsY;
+}
+
+const OverlayOcclusion::TexelRegion& OverlayOcclusion::RegionOf(const Texture& texture, glm::vec4 uv) {
   auto key = std::make_tuple(texture.id(), texture.version(), uv.x, uv.y, uv.z, uv.w);
   if (auto it = regions_.find(key); it != regions_.end()) return it->second;
   if (regions_.size() > 256) regions_.clear();
-  // One texel more on each side: a bilinear lookup at the edge reaches it.
+  TexelRegion& region = regions_[key];
+  const Image& image = texture.image();
   int x0 = int(std::floor(std::min(uv.x, uv.z) * float(image.width))) - 1;
   int x1 = int(std::ceil(std::max(uv.x, uv.z) * float(image.width))) + 1;
   int y0 = int(std::floor(std::min(uv.y, uv.w) * float(image.height))) - 1;
   int y1 = int(std::ceil(std::max(uv.y, uv.w) * float(image.height))) + 1;
   x0 = std::clamp(x0, 0, image.width), x1 = std::clamp(x1, 0, image.width);
   y0 = std::clamp(y0, 0, image.height), y1 = std::clamp(y1, 0, image.height);
-  bool opaque = x0 < x1 && y0 < y1;
-  for (int y = y0; opaque && y < y1; ++y)
-    for (int x = x0; opaque && x < x1; ++x) opaque = image.rgba[(size_t(y) * image.width + x) * 4 + 3] == 255;
-  regions_[key] = opaque;
-  return opaque;
+  if (x0 >= x1 || y0 >= y1) return region;
+  const uint8_t* first = &image.rgba[(size_t(y0) * image.width + x0) * 4];
+  region.opaque = region.oneColour = true;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      const uint8_t* texel = &image.rgba[(size_t(y) * image.width + x) * 4];
+      region.opaque = region.opaque && texel[3] == 255;
+      region.oneColour = region.oneColour && std::equal(texel, texel + 4, first);
+    }
+  if (region.oneColour) region.colour = glm::vec4(first[0], first[1], first[2], first[3]) / 255.0f;
+  return region;
+}
+
+const UiQuad* OverlayOcclusion::Plain(const UiQuad& q) {
+  // Smaller than its texels, the quad samples coarser mip levels, which reach further out.
+  if (!q.texture || q.texture->isRenderTarget() || q.perCornerUv || !SampledAtFullSize(q)) return &q;
+  const TexelRegion& region = RegionOf(*q.texture, q.uv);
+  if (!region.oneColour) return &q;
+  UiQuad plain = q;
+  plain.texture = nullptr;
+  plain.color *= region.colour;
+  pieces_.push_back(std::move(plain));
+  return &pieces_.back();
+}
+
+bool OverlayOcclusion::Solid(const UiQuad& q) {
+  if (!SolidAlpha(q.color.w)) return false;
+  if (!q.texture) return true;
+  if (q.texture->isRenderTarget() || q.perCornerUv || !SampledAtFullSize(q)) return false;
+  return RegionOf(*q.texture, q.uv).opaque;
 }
 
 bool OverlayOcclusion::Opaque(const UiQuad& q) {
-  if (!Solid(q.color.w) || !AxisAligned(q) || BoundsOf(q).area() < kLeastOccluderArea) return false;
+  if (!SolidAlpha(q.color.w) || !AxisAligned(q) || BoundsOf(q).area() < kLeastOccluderArea) return false;
   if (q.clipped) {
     Box clip{{q.clip.x, q.clip.y}, {q.clip.x + q.clip.width, q.clip.y + q.clip.height}};
     if (!clip.Contains(BoundsOf(q))) return false;
   }
   if (!q.texture) return true;
   if (q.texture->isRenderTarget() || q.perCornerUv) return false;
-  return OpaqueTexels(*q.texture, q.uv);
+  return RegionOf(*q.texture, q.uv).opaque;
 }
 
 void OverlayOcclusion::Apply(std::vector<const UiQuad*>& quads) {
+  pieces_.clear();
+  pieces_.reserve(quads.size() * 5);  // pointers into it are kept: it must not reallocate
+  for (const UiQuad*& q : quads) q = Plain(*q);
   std::vector<std::pair<size_t, Box>> occluders;
   for (size_t i = 0; i < quads.size(); ++i)
     if (Opaque(*quads[i])) occluders.push_back({i, BoundsOf(*quads[i])});
   if (occluders.empty()) return;
 
-  pieces_.clear();
-  pieces_.reserve(quads.size() * 4);  // pointers into it are kept: it must not reallocate
   out_.clear();
   for (size_t i = 0; i < quads.size(); ++i) {
     const UiQuad& q = *quads[i];

@@ -219,7 +219,8 @@ TEST_F(GlRendererTest, InvisibleOverlayQuadsAreLeftOutAndTheOthersKeepTheirPlace
   EXPECT_TRUE(Near(At(image, {120, 30}), {0, 0, 1, 1}, 1));
   EXPECT_TRUE(Near(At(image, {220, 30}), {0, 1, 0, 1}, 1));
   EXPECT_TRUE(Near(At(image, {135, 300}), {0, 0, 0, 1}, 1));
-  EXPECT_EQ(renderer->stats().overlayDrawCalls, 3);
+  // One run: the one-colour image goes out as a plain quad, and no left-out quad splits the run.
+  EXPECT_EQ(renderer->stats().overlayDrawCalls, 1);
 }
 
 TEST_F(GlRendererTest, WarmUpDrawsNothingThatReachesTheNextFrame) {

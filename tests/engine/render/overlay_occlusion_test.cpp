@@ -90,6 +90,80 @@ TEST(OverlayOcclusionTest, CoveredPixelsAreTheWholePixelsOfLargeOpaqueQuads) {
             (std::vector<glm::ivec4>{{11, 21, 299, 399}}));
 }
 
+// One colour but for a red texel in the bottom-right corner, 8x8 with mipmaps.
+std::shared_ptr<Texture> PanelSprite() {
+  Image image(8, 8, {40, 60, 90, 255});
+  uint8_t* corner = &image.rgba[(size_t(7) * 8 + 7) * 4];
+  corner[0] = 255, corner[1] = corner[2] = 0;
+  return Texture::FromImage(std::move(image), {TextureFilter::kLinear, TextureWrap::kClamp, true});
+}
+
+TEST(OverlayOcclusionTest, OneColourTexelsGoOutAsAPlainQuadAndSolidQuadsNeedNoBlending) {
+  const glm::vec4 half{1, 1, 1, 0.5f};
+  auto target = RenderTexture::Create(8, 8);
+  struct Case {
+    const char* name;
+    UiRect rect;
+    glm::vec4 color;
+    std::shared_ptr<const Texture> texture;
+    glm::vec4 uv;
+    bool plain;  // drawn without its texture
+    bool solid;
+  };
+  const Case cases[] = {
+      {"the sprite's one-colour middle",
+       {0, 0, 200, 100},
+       {1, 0.5f, 1, 1},
+       PanelSprite(),
+       {0.25f, 0.25f, 0.5f, 0.5f},
+       true,
+       true},
+      {"its middle, translucent",
+       {0, 0, 200, 100},
+       half,
+       PanelSprite(),
+       {0.25f, 0.25f, 0.5f, 0.5f},
+       true,
+       false},
+      // The texel beside the region is reached by the bilinear lookup at its edge.
+      {"next to the odd texel",
+       {0, 0, 200, 100},
+       {1, 1, 1, 1},
+       PanelSprite(),
+       {0.5f, 0.5f, 0.8f, 0.8f},
+       false,
+       true},
+      {"the whole sprite", {0, 0, 200, 100}, {1, 1, 1, 1}, PanelSprite(), {0, 0, 1, 1}, false, true},
+      // Smaller than its texels it samples the coarser mip levels, which mix in the odd texel.
+      {"its middle, shrunk",
+       {0, 0, 1, 1},
+       {1, 1, 1, 1},
+       PanelSprite(),
+       {0.25f, 0.25f, 0.5f, 0.5f},
+       false,
+       false},
+      {"transparent texels", {0, 0, 200, 100}, {1, 1, 1, 1}, OpenOnTheLeft(), {0, 0, 1, 1}, false, false},
+      {"a plain quad", {0, 0, 20, 20}, {0, 1, 0, 1}, nullptr, {0, 0, 1, 1}, true, true},
+      {"a translucent plain quad", {0, 0, 20, 20}, half, nullptr, {0, 0, 1, 1}, true, false},
+      {"a render target", {0, 0, 200, 100}, {1, 1, 1, 1}, target->texture(), {0, 0, 1, 1}, false, false},
+  };
+  for (const Case& c : cases) {
+    UiBatch batch;
+    batch.AddRect(c.rect, c.color, c.texture, c.uv);
+    std::vector<const UiQuad*> quads = Pointers(batch);
+    OverlayOcclusion occlusion;
+    occlusion.Apply(quads);
+    ASSERT_EQ(quads.size(), 1u) << c.name;
+    EXPECT_EQ(quads[0]->texture == nullptr, c.plain) << c.name;
+    EXPECT_EQ(occlusion.Solid(*quads[0]), c.solid) << c.name;
+    if (c.plain && c.texture) {
+      glm::vec4 texel = glm::vec4(40, 60, 90, 255) / 255.0f;
+      for (int k = 0; k < 4; ++k) EXPECT_FLOAT_EQ(quads[0]->color[k], c.color[k] * texel[k]) << c.name;
+      EXPECT_EQ(quads[0]->corners[2], batch.quads()[0].corners[2]) << c.name;
+    }
+  }
+}
+
 TEST(ShownTargetsTest, ATargetIsDrawnAtTheLargestSizeItIsShownAtAndNoLarger) {
   auto target = RenderTexture::Create(512, 256);
   auto other = RenderTexture::Create(64, 64);
