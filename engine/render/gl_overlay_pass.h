@@ -32,6 +32,9 @@ class OverlayPass {
   std::vector<glm::ivec4> CoveredPixels(const UiBatch& batch, glm::ivec2 screen) {
     return occlusion_.CoveredPixels(batch, screen);
   }
+  bool PageOverScreen(const UiBatch& batch, glm::ivec2 screen) {
+    return occlusion_.PageOverScreen(batch, screen);
+  }
 
  private:
   struct Vertex {

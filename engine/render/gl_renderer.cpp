@@ -100,7 +100,7 @@ void GlRenderer::Render() {
     std::vector<Camera*> cameras = CamerasOf(*s);
     if (!cameras.empty()) {
       gl::Environment env = EnvironmentOf(*s);
-      env.look = LookOf(quality_);
+      env.look = overlayPass_->PageOverScreen(overlay_, screen) ? VeiledLookOf(quality_) : LookOf(quality_);
       env.blobShadowTag = blobShadowTag_;
       env.covered = overlayPass_->CoveredPixels(overlay_, screen);
       scenePass_->Gather(*s, blobShadowTag_);

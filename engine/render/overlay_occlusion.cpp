@@ -30,6 +30,9 @@ bool AxisAligned(const UiQuad& q) {
 // As the overlay rounds colours to bytes: 255 is what blends as solid.
 bool SolidAlpha(float alpha) { return std::lround(std::clamp(alpha, 0.0f, 1.0f) * 255.0f) == 255; }
 
+// Below a tenth of the screen a hole under a quad saves less than it costs to make.
+constexpr float kLeastHoleShare = 0.1f;
+
 // Smaller quads hide too little to pay for a look at their texels.
 constexpr float kLeastOccluderArea = 64.0f * 64.0f;
 
@@ -156,8 +159,7 @@ void OverlayOcclusion::Apply(std::vector<const UiQuad*>& quads) {
 }
 
 std::vector<glm::ivec4> OverlayOcclusion::CoveredPixels(const UiBatch& batch, glm::ivec2 screen) {
-  // Below a tenth of the screen a hole saves less than it costs to make.
-  const float least = 0.1f * float(screen.x) * float(screen.y);
+  const float least = kLeastHoleShare * float(screen.x) * float(screen.y);
   std::vector<glm::ivec4> covered;
   for (const UiQuad& q : batch.quads()) {
     if (BoundsOf(q).area() < least || !Opaque(q)) continue;
@@ -167,6 +169,19 @@ std::vector<glm::ivec4> OverlayOcclusion::CoveredPixels(const UiBatch& batch, gl
     if (hi.x > lo.x && hi.y > lo.y) covered.push_back({lo.x, lo.y, hi.x - lo.x, hi.y - lo.y});
   }
   return covered;
+}
+
+bool OverlayOcclusion::PageOverScreen(const UiBatch& batch, glm::ivec2 screen) {
+  const Box whole{{0.0f, 0.0f}, glm::vec2(screen)};
+  const float least = kLeastHoleShare * float(screen.x) * float(screen.y);
+  bool veiled = false;
+  for (const UiQuad& q : batch.quads()) {
+    if (veiled && BoundsOf(q).area() >= least && Opaque(q)) return true;
+    if (q.texture || q.color.w < 0.5f || !BoundsOf(q).Contains(whole)) continue;
+    veiled = !q.clipped ||
+             Box{{q.clip.x, q.clip.y}, {q.clip.x + q.clip.width, q.clip.y + q.clip.height}}.Contains(whole);
+  }
+  return false;
 }
 
 }  // namespace engine

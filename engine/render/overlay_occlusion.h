@@ -26,6 +26,10 @@ class OverlayOcclusion {
   /// Whole pixels (x, y, width, height) that large opaque quads of the batch will cover, so
   /// what lies beneath them need not be drawn.
   std::vector<glm::ivec4> CoveredPixels(const UiBatch& batch, glm::ivec2 screen);
+  /// A page is up: a plain veil at least half opaque over the whole screen, and a large opaque
+  /// panel over it. What is beneath shows only dimly around the panel. (A veil alone, like the
+  /// flash of a fall fading out, is not a page.)
+  bool PageOverScreen(const UiBatch& batch, glm::ivec2 screen);
 
  private:
   /// What the texels a quad shows are like, one texel more on each side (a bilinear lookup at

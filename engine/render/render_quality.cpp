@@ -51,4 +51,8 @@ QualityLook LookOf(RenderQuality quality) {
   return look;
 }
 
+QualityLook VeiledLookOf(RenderQuality quality) {
+  return LookOf(quality == RenderQuality::kHigh ? quality : RenderQuality::kLow);
+}
+
 }  // namespace engine

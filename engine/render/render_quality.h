@@ -28,5 +28,8 @@ struct QualityLook {
 };
 
 QualityLook LookOf(RenderQuality quality);
+/// The scene's look around a page, through its veil at least half opaque: below high it is low's,
+/// since neither a shadow map nor soft edges show through.
+QualityLook VeiledLookOf(RenderQuality quality);
 
 }  // namespace engine

@@ -204,6 +204,38 @@ TEST_F(GlRendererTest, EachQualityShadesTheGroundAndLowPutsABlobUnderTheTaggedOb
   EXPECT_TRUE(Near(At(Frame(), underBall), lit));
 }
 
+TEST_F(GlRendererTest, AroundAPageTheSceneIsDrawnWithoutItsShadowMapBelowHigh) {
+  Camera& camera = LitScene();
+  GameObject& player = scene.CreateObject("player");
+  player.SetTag("Player");
+  player.transform().SetPosition({-3, 0.5f, -2});
+  PrimitiveDesc ball;
+  ball.shape = PrimitiveShape::kSphere;
+  Primitive("model", ball, {0, 0, 0}, Material::Lit({1, 1, 1, 1}), &player);
+  renderer->SetBlobShadowTag("Player");
+  auto frameUnderPage = [&] {
+    renderer->overlay().AddRect({0, 0, 270, 480}, {0, 0, 0, 0.72f});
+    renderer->overlay().AddRect({60, 300, 150, 150}, {0.2f, 0.3f, 0.5f, 1});
+    return Frame();
+  };
+  const glm::vec2 behindBox = glm::vec2(camera.WorldToScreenPoint({1.5f, 0, 1.6f}));
+  const glm::vec2 beyondBox = glm::vec2(camera.WorldToScreenPoint({-1.5f, 0, 1.6f}));
+  ASSERT_LT(std::max(behindBox.y, beyondBox.y), 300.0f) << "both seen below the panel";
+
+  renderer->SetQuality(RenderQuality::kMedium);
+  Frame();
+  EXPECT_GT(renderer->stats().shadowDrawCalls, 0);
+  Image veiled = frameUnderPage();
+  EXPECT_EQ(renderer->stats().shadowDrawCalls, 0);
+  // Dimmed alike: no shadow behind the box any more.
+  EXPECT_TRUE(Near(At(veiled, behindBox), glm::vec4(At(veiled, beyondBox)) / 255.0f, 1));
+
+  renderer->SetQuality(RenderQuality::kHigh);
+  Image high = frameUnderPage();
+  EXPECT_GT(renderer->stats().shadowDrawCalls, 0) << "high keeps the look as authored";
+  EXPECT_LT(int(At(high, behindBox).y), int(At(high, beyondBox).y));
+}
+
 TEST_F(GlRendererTest, InvisibleOverlayQuadsAreLeftOutAndTheOthersKeepTheirPlace) {
   Camera& camera = MakeCamera({0, 0, -5}, {0, 0, 0});
   camera.clearFlags = CameraClear::kColor;

@@ -164,6 +164,34 @@ TEST(OverlayOcclusionTest, OneColourTexelsGoOutAsAPlainQuadAndSolidQuadsNeedNoBl
   }
 }
 
+TEST(OverlayOcclusionTest, APageIsAVeilOverTheWholeScreenWithASolidPanelOverIt) {
+  const UiRect screen{0, 0, 500, 1000}, panel{50, 200, 400, 500};
+  const glm::vec4 veil{0.04f, 0.06f, 0.12f, 0.72f}, solid{0.12f, 0.16f, 0.28f, 1};
+  struct Case {
+    const char* name;
+    UiRect veilRect;
+    float veilAlpha;
+    glm::vec4 panelColor;
+    bool panelFirst;
+    bool page;
+  };
+  const Case cases[] = {
+      {"a page", screen, veil.w, solid, false, true},
+      {"a veil alone, as a fall's flash", screen, veil.w, {0, 0, 0, 0}, false, false},
+      {"a light veil", screen, 0.4f, solid, false, false},
+      {"a veil short of the screen", {0, 100, 500, 900}, veil.w, solid, false, false},
+      {"a translucent panel", screen, veil.w, {0.12f, 0.16f, 0.28f, 0.95f}, false, false},
+      {"the panel under the veil", screen, veil.w, solid, true, false},
+  };
+  for (const Case& c : cases) {
+    UiBatch batch;
+    if (c.panelFirst) batch.AddRect(panel, c.panelColor);
+    batch.AddRect(c.veilRect, {veil.x, veil.y, veil.z, c.veilAlpha});
+    if (!c.panelFirst && c.panelColor.w > 0) batch.AddRect(panel, c.panelColor);
+    EXPECT_EQ(OverlayOcclusion().PageOverScreen(batch, {500, 1000}), c.page) << c.name;
+  }
+}
+
 TEST(ShownTargetsTest, ATargetIsDrawnAtTheLargestSizeItIsShownAtAndNoLarger) {
   auto target = RenderTexture::Create(512, 256);
   auto other = RenderTexture::Create(64, 64);
