@@ -100,7 +100,10 @@ void GlRenderer::Render() {
     std::vector<Camera*> cameras = CamerasOf(*s);
     if (!cameras.empty()) {
       gl::Environment env = EnvironmentOf(*s);
-      env.look = overlayPass_->PageOverScreen(overlay_, screen) ? VeiledLookOf(quality_) : LookOf(quality_);
+      env.look = LookOf(quality_);
+      // What a target shows sits on the page itself, not under its veil.
+      const QualityLook screenLook =
+          overlayPass_->PageOverScreen(overlay_, screen) ? VeiledLookOf(quality_) : env.look;
       env.blobShadowTag = blobShadowTag_;
       env.covered = overlayPass_->CoveredPixels(overlay_, screen);
       scenePass_->Gather(*s, blobShadowTag_);
@@ -114,6 +117,7 @@ void GlRenderer::Render() {
         }
         gl::Environment camEnv = env;
         if (c->skybox) camEnv.skybox = c->skybox.get();
+        if (!c->targetTexture) camEnv.look = screenLook;
         scenePass_->Draw(*c, camEnv, stats_);
         ++stats_.cameras;
         screenDrawn = screenDrawn || !c->targetTexture;

@@ -230,6 +230,16 @@ TEST_F(GlRendererTest, AroundAPageTheSceneIsDrawnWithoutItsShadowMapBelowHigh) {
   // Dimmed alike: no shadow behind the box any more.
   EXPECT_TRUE(Near(At(veiled, behindBox), glm::vec4(At(veiled, beyondBox)) / 255.0f, 1));
 
+  // A target shown on the panel keeps its own look: it is not under the veil.
+  Camera& studio = MakeCamera({0, 6, -10}, {25, 0, 0}, "studio");
+  studio.targetTexture = RenderTexture::Create(64, 64);
+  renderer->overlay().AddRect({0, 0, 270, 480}, {0, 0, 0, 0.72f});
+  renderer->overlay().AddRect({60, 300, 150, 150}, {0.2f, 0.3f, 0.5f, 1});
+  renderer->overlay().AddRect({70, 310, 64, 64}, glm::vec4(1), studio.targetTexture->texture());
+  Frame();
+  EXPECT_GT(renderer->stats().shadowDrawCalls, 0);
+  studio.gameObject().SetActive(false);
+
   renderer->SetQuality(RenderQuality::kHigh);
   Image high = frameUnderPage();
   EXPECT_GT(renderer->stats().shadowDrawCalls, 0) << "high keeps the look as authored";
