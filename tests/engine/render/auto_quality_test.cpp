@@ -29,6 +29,22 @@ TEST(AutoQualityTest, StepsDownOneLevelPerSlowStretchAndStopsAtLow) {
   EXPECT_EQ(current, RenderQuality::kLow);
 }
 
+TEST(AutoQualityTest, TheSlowerTheFramesTheSoonerItStepsDown) {
+  struct Case {
+    double workMs;
+    double earliest, latest;  // seconds of such frames until the step
+  };
+  // Three quarters of the window slow is certain after 1.5 s; below half the frame rate, twice
+  // as soon.
+  for (const Case& c : {Case{25.0, 1.45, 1.55}, Case{40.0, 0.7, 0.8}}) {
+    AutoQuality q;
+    double seconds = 0.0;
+    while (seconds < 5.0 && !q.Observe(RenderQuality::kMedium, c.workMs, kFrame)) seconds += kFrame;
+    EXPECT_GE(seconds, c.earliest) << c.workMs;
+    EXPECT_LE(seconds, c.latest) << c.workMs;
+  }
+}
+
 TEST(AutoQualityTest, FastFramesAndStraySlowOnesKeepTheLevel) {
   std::vector<double> hitchEachSecond(60, 10.0);
   hitchEachSecond.back() = 120.0;
@@ -36,8 +52,11 @@ TEST(AutoQualityTest, FastFramesAndStraySlowOnesKeepTheLevel) {
     const char* name;
     std::vector<double> pattern;
   };
-  for (const Case& c : {Case{"within budget", {12.0}}, Case{"one hitch a second", hitchEachSecond},
-                        Case{"every other frame slow", {25.0, 10.0}}}) {
+  std::vector<double> stallEachSecond(60, 10.0);
+  for (size_t i = 0; i < 12; ++i) stallEachSecond[i] = 50.0;  // a fifth of each second far too slow
+  for (const Case& c :
+       {Case{"within budget", {12.0}}, Case{"one hitch a second", hitchEachSecond},
+        Case{"every other frame slow", {25.0, 10.0}}, Case{"a stall each second", stallEachSecond}}) {
     AutoQuality q;
     RenderQuality current = RenderQuality::kMedium;
     EXPECT_TRUE(Feed(q, current, c.pattern, 30.0).empty()) << c.name;
