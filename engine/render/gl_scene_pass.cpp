@@ -123,6 +123,8 @@ void ScenePass::Take(MeshRenderer& renderer, std::string_view blobTag) {
   int layer = renderer.gameObject().layer();
   rec.layerBit = layer >= 0 && layer < 32 ? 1u << layer : 0u;
   rec.transparent = renderer.transparent();
+  // Faded out entirely it would still blend nothing over every pixel it covers.
+  if (rec.transparent && rec.color.w < 0.5f / 255.0f) return;
   rec.castShadows = renderer.castShadows && !rec.transparent;
   rec.receiveShadows = renderer.receiveShadows;
   const GameObject& go = renderer.gameObject();

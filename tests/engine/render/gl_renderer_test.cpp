@@ -361,6 +361,12 @@ TEST_F(GlRendererTest, TransparentObjectsBlendBackToFront) {
   glm::vec4 behind = glm::mix(glm::vec4(1), glm::vec4(1, 0, 0, 1), 0.5f);
   glm::vec4 want = glm::mix(behind, glm::vec4(0, 1, 0, 1), 0.5f);
   EXPECT_TRUE(Near(At(Frame(), {135, 240}), want));
+  EXPECT_EQ(renderer->stats().visibleRenderers, 2);
+
+  // Faded out, the near one is left out and the far one shows alone.
+  scene.Find("near")->GetComponent<MeshRenderer>()->SetColor({0, 1, 0, 0});
+  EXPECT_TRUE(Near(At(Frame(), {135, 240}), behind));
+  EXPECT_EQ(renderer->stats().visibleRenderers, 1);
 }
 
 TEST_F(GlRendererTest, FogFadesDistantSurfacesToTheFogColour) {
