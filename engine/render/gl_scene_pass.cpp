@@ -23,7 +23,8 @@ enum Variant : unsigned {
   kSoft = 8,
   kFog = 16,
   kVertexFog = 32,
-  kSoftNear = 64
+  kSoftNear = 64,
+  kVertexLight = 128
 };
 
 struct Frustum {
@@ -85,6 +86,7 @@ Program& ScenePass::SceneProgram(unsigned variant) {
     if (variant & kFog) defines.push_back("FOG");
     if (variant & kVertexFog) defines.push_back("VERTEX_FOG");
     if (variant & kSoftNear) defines.push_back("SOFT_NEAR_FOCUS");
+    if (variant & kVertexLight) defines.push_back("VERTEX_LIGHT");
     slot = std::make_unique<Program>("scene", shaders::kSceneVertex, shaders::kSceneFragment, defines, gles_);
     glUseProgram(slot->id());
     glUniform1i(slot->Uniform("uTexture"), 0);
@@ -137,6 +139,7 @@ unsigned ScenePass::VariantOf(const Record& r, const Environment& env, bool shad
   unsigned v = 0;
   if (m.shader == ShaderKind::kLit) {
     v |= kLit;
+    if (env.look.vertexLighting) v |= kVertexLight;
     if (shadows) {
       bool soft = env.light->shadows == LightShadows::kSoft;
       v |= kShadows;

@@ -23,7 +23,12 @@ out vec3 vShadowCoord;
 
 // Software rasterisers pay for every interpolated value, so each variant carries only what it
 // reads, and per-instance values are flat.
+#ifdef VERTEX_LIGHT
+uniform vec3 uLightDir;
+out vec2 vLight;  // the sun's share on the front face and on the back
+#else
 out vec3 vNormal;
+#endif
 flat out vec4 vColor;
 flat out vec4 vEmissive;
 #ifdef FOG
@@ -43,7 +48,13 @@ void main() {
   vec4 world = model * vec4(aPosition, 1.0);
   // The inverse transpose of a rotation-and-scale matrix, without inverting anything.
   vec3 scale2 = vec3(dot(iModel0.xyz, iModel0.xyz), dot(iModel1.xyz, iModel1.xyz), dot(iModel2.xyz, iModel2.xyz));
-  vNormal = mat3(model) * (aNormal / scale2);
+  vec3 normal = normalize(mat3(model) * (aNormal / scale2));
+#ifdef VERTEX_LIGHT
+  float facing = dot(normal, -uLightDir);
+  vLight = vec2(max(facing, 0.0), max(-facing, 0.0));
+#else
+  vNormal = normal;
+#endif
 #ifdef FOG
   vWorldPos = world.xyz;
 #endif
@@ -61,14 +72,18 @@ void main() {
   else vFog = exp(-(uFog.z * d) * (uFog.z * d));
 #endif
 #ifdef SHADOWS
-  vShadowCoord = (uShadowMatrix * vec4(world.xyz + normalize(vNormal) * uShadowNormalOffset, 1.0)).xyz;
+  vShadowCoord = (uShadowMatrix * vec4(world.xyz + normal * uShadowNormalOffset, 1.0)).xyz;
 #endif
   gl_Position = uViewProj * world;
 }
 )";
 
 const char* const kSceneFragment = R"(
+#ifdef VERTEX_LIGHT
+in vec2 vLight;
+#else
 in vec3 vNormal;
+#endif
 flat in vec4 vColor;
 flat in vec4 vEmissive;
 #ifdef FOG
@@ -135,8 +150,12 @@ void main() {
   base *= texture(uTexture, vUv);
 #endif
 #ifdef LIT
+#ifdef VERTEX_LIGHT
+  float ndl = gl_FrontFacing ? vLight.x : vLight.y;
+#else
   vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
   float ndl = max(dot(n, -uLightDir), 0.0);
+#endif
 #ifdef SHADOWS
   if (ndl > 0.0) ndl *= Shadow();
 #endif

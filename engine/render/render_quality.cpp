@@ -34,6 +34,9 @@ QualityLook LookOf(RenderQuality quality) {
       look.maxShadowResolution = 512;
       look.maxShadowDistance = 30.0f;
       look.vertexFog = true;
+      // Directional light on flat faces is the same per vertex, and round shapes have the
+      // facets to carry it.
+      look.vertexLighting = true;
       // Half the facets stop showing as corners once a shape is this small.
       look.farMeshPixels = 32.0f;
       // A coin's outline in the shadow map is a dozen texels across: half its facets don't show.
@@ -43,6 +46,7 @@ QualityLook LookOf(RenderQuality quality) {
       look.shadowMap = false;
       look.softShadows = false;
       look.vertexFog = true;
+      look.vertexLighting = true;
       look.blobShadows = true;
       look.overlayMipmaps = false;
       look.farMeshPixels = 64.0f;

@@ -1,8 +1,8 @@
 #pragma once
 // How much the renderer spends on a frame. High is the look as authored; medium keeps it with a
 // smaller shadow map fitted to the near view, soft filtering only around the player's ball and one
-// filtered compare elsewhere, fog per vertex and coarser round shapes far away; low drops the
-// shadow map for a blob under the tagged objects.
+// filtered compare elsewhere, light and fog per vertex and coarser round shapes far away; low drops
+// the shadow map for a blob under the tagged objects.
 #include <optional>
 #include <string_view>
 
@@ -21,6 +21,7 @@ struct QualityLook {
   int maxShadowResolution = 1 << 14;
   float maxShadowDistance = 1e9f;  // from the camera
   bool vertexFog = false;          // fog worked out per vertex and interpolated
+  bool vertexLighting = false;     // the sun's light worked out per vertex (the shadow stays per pixel)
   bool blobShadows = false;        // a dark disc under objects with the blob tag
   bool overlayMipmaps = true;      // interface images drawn smaller than their size still use mipmaps
   float farMeshPixels = 0.0f;      // a primitive drawn smaller across than this uses its coarser mesh

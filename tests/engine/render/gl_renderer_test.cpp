@@ -411,6 +411,41 @@ TEST_F(GlRendererTest, FogWorkedOutPerVertexMatchesThePixelsAlongALongFloor) {
   }
 }
 
+TEST_F(GlRendererTest, LightWorkedOutPerVertexShadesARoundShapeAsPerPixel) {
+  Camera& camera = MakeCamera({0, 0, -4}, {0, 0, 0});
+  camera.clearFlags = CameraClear::kColor;
+  camera.backgroundColor = {0, 0, 0, 1};
+  GameObject& sun = scene.CreateObject("sun");
+  sun.transform().SetEulerAngles({30, 60, 0});
+  sun.AddComponent<Light>().shadows = LightShadows::kNone;
+  PrimitiveDesc ball;
+  ball.shape = PrimitiveShape::kSphere;
+  ball.size = glm::vec3(2.0f);
+  Primitive("ball", ball, {0, 0, 0}, Material::Lit({0.9f, 0.6f, 0.3f, 1}));
+  renderer->SetQuality(RenderQuality::kHigh);
+  Image perPixel = Frame();
+  renderer->SetQuality(RenderQuality::kMedium);
+  Image perVertex = Frame();
+  // Across the lit side, the terminator and the side in ambient light only.
+  int worst = 0, lit = 0, samples = 0;
+  double total = 0;
+  for (int y = 140; y < 340; y += 4)
+    for (int x = 35; x < 235; x += 4) {
+      glm::u8vec4 a = At(perPixel, {x, y}), b = At(perVertex, {x, y});
+      for (int c = 0; c < 3; ++c) {
+        int d = std::abs(int(a[c]) - int(b[c]));
+        worst = std::max(worst, d);
+        total += d;
+      }
+      lit += a.x > 150;
+      samples += 3;
+    }
+  EXPECT_GT(lit, 100) << "the sun lights part of the ball";
+  // Shown far larger than in play: a few levels at most, about one on average.
+  EXPECT_LE(worst, 16);
+  EXPECT_LE(total / samples, 1.5);
+}
+
 TEST_F(GlRendererTest, ObjectsSharingAMeshAndLookGoOutAsOneInstancedDraw) {
   Camera& camera = MakeCamera({0, 20, -30}, {30, 0, 0});
   camera.clearFlags = CameraClear::kColor;
