@@ -184,8 +184,9 @@ const GpuTarget& Resources::ShadowMap(int resolution) {
   shadow_.width = shadow_.height = resolution;
   glGenTextures(1, &shadow_.color);  // the depth texture the scene samples
   glBindTexture(GL_TEXTURE_2D, shadow_.color);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, resolution, resolution, 0, GL_DEPTH_COMPONENT,
-               GL_UNSIGNED_INT, nullptr);
+  // Floats: a software rasteriser compares them as stored, where 24-bit depth is unpacked first.
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT32F, resolution, resolution, 0, GL_DEPTH_COMPONENT,
+               GL_FLOAT, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
