@@ -184,7 +184,7 @@ const GpuTarget& Resources::ShadowMap(int resolution) {
   shadow_.width = shadow_.height = resolution;
   glGenTextures(1, &shadow_.color);  // the depth texture the scene samples
   glBindTexture(GL_TEXTURE_2D, shadow_.color);
-  // Floats: a software rasteriser compares them as stored, where 24-bit depth is unpacked first.
+  // Float depth: Mesa's software rasteriser looks it up faster than 24-bit depth, same picture.
   glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT32F, resolution, resolution, 0, GL_DEPTH_COMPONENT,
                GL_FLOAT, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
