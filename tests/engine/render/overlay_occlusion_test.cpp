@@ -99,7 +99,10 @@ std::shared_ptr<Texture> PanelSprite() {
 }
 
 TEST(OverlayOcclusionTest, OneColourTexelsGoOutAsAPlainQuadAndSolidQuadsNeedNoBlending) {
-  const glm::vec4 half{1, 1, 1, 0.5f};
+  const glm::vec4 white{1, 1, 1, 1}, half{1, 1, 1, 0.5f}, pink{1, 0.5f, 1, 1};
+  const glm::vec4 whole{0, 0, 1, 1}, middle{0.25f, 0.25f, 0.5f, 0.5f}, corner{0.5f, 0.5f, 0.8f, 0.8f};
+  const UiRect large{0, 0, 200, 100}, small{0, 0, 20, 20}, dot{0, 0, 1, 1};
+  const auto sprite = PanelSprite();
   auto target = RenderTexture::Create(8, 8);
   struct Case {
     const char* name;
@@ -111,41 +114,17 @@ TEST(OverlayOcclusionTest, OneColourTexelsGoOutAsAPlainQuadAndSolidQuadsNeedNoBl
     bool solid;
   };
   const Case cases[] = {
-      {"the sprite's one-colour middle",
-       {0, 0, 200, 100},
-       {1, 0.5f, 1, 1},
-       PanelSprite(),
-       {0.25f, 0.25f, 0.5f, 0.5f},
-       true,
-       true},
-      {"its middle, translucent",
-       {0, 0, 200, 100},
-       half,
-       PanelSprite(),
-       {0.25f, 0.25f, 0.5f, 0.5f},
-       true,
-       false},
+      {"the sprite's one-colour middle", large, pink, sprite, middle, true, true},
+      {"its middle, translucent", large, half, sprite, middle, true, false},
       // The texel beside the region is reached by the bilinear lookup at its edge.
-      {"next to the odd texel",
-       {0, 0, 200, 100},
-       {1, 1, 1, 1},
-       PanelSprite(),
-       {0.5f, 0.5f, 0.8f, 0.8f},
-       false,
-       true},
-      {"the whole sprite", {0, 0, 200, 100}, {1, 1, 1, 1}, PanelSprite(), {0, 0, 1, 1}, false, true},
+      {"next to the odd texel", large, white, sprite, corner, false, true},
+      {"the whole sprite", large, white, sprite, whole, false, true},
       // Smaller than its texels it samples the coarser mip levels, which mix in the odd texel.
-      {"its middle, shrunk",
-       {0, 0, 1, 1},
-       {1, 1, 1, 1},
-       PanelSprite(),
-       {0.25f, 0.25f, 0.5f, 0.5f},
-       false,
-       false},
-      {"transparent texels", {0, 0, 200, 100}, {1, 1, 1, 1}, OpenOnTheLeft(), {0, 0, 1, 1}, false, false},
-      {"a plain quad", {0, 0, 20, 20}, {0, 1, 0, 1}, nullptr, {0, 0, 1, 1}, true, true},
-      {"a translucent plain quad", {0, 0, 20, 20}, half, nullptr, {0, 0, 1, 1}, true, false},
-      {"a render target", {0, 0, 200, 100}, {1, 1, 1, 1}, target->texture(), {0, 0, 1, 1}, false, false},
+      {"its middle, shrunk", dot, white, sprite, middle, false, false},
+      {"transparent texels", large, white, OpenOnTheLeft(), whole, false, false},
+      {"a plain quad", small, {0, 1, 0, 1}, nullptr, whole, true, true},
+      {"a translucent plain quad", small, half, nullptr, whole, true, false},
+      {"a render target", large, white, target->texture(), whole, false, false},
   };
   for (const Case& c : cases) {
     UiBatch batch;
