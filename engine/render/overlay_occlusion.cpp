@@ -22,6 +22,10 @@ Box BoundsOf(const UiQuad& q) {
 
 Box Intersect(const Box& a, const Box& b) { return {glm::max(a.lo, b.lo), glm::min(a.hi, b.hi)}; }
 
+Box ClipOf(const UiQuad& q) {
+  return {{q.clip.x, q.clip.y}, {q.clip.x + q.clip.width, q.clip.y + q.clip.height}};
+}
+
 bool AxisAligned(const UiQuad& q) {
   const glm::vec2* c = q.corners;
   return c[0].y == c[1].y && c[2].y == c[3].y && c[0].x == c[3].x && c[1].x == c[2].x;
@@ -99,10 +103,7 @@ bool OverlayOcclusion::Solid(const UiQuad& q) {
 
 bool OverlayOcclusion::Opaque(const UiQuad& q) {
   if (!SolidAlpha(q.color.w) || !AxisAligned(q) || BoundsOf(q).area() < kLeastOccluderArea) return false;
-  if (q.clipped) {
-    Box clip{{q.clip.x, q.clip.y}, {q.clip.x + q.clip.width, q.clip.y + q.clip.height}};
-    if (!clip.Contains(BoundsOf(q))) return false;
-  }
+  if (q.clipped && !ClipOf(q).Contains(BoundsOf(q))) return false;
   if (!q.texture) return true;
   if (q.texture->isRenderTarget() || q.perCornerUv) return false;
   return RegionOf(*q.texture, q.uv).opaque;
@@ -178,8 +179,7 @@ bool OverlayOcclusion::PageOverScreen(const UiBatch& batch, glm::ivec2 screen) {
   for (const UiQuad& q : batch.quads()) {
     if (veiled && BoundsOf(q).area() >= least && Opaque(q)) return true;
     if (q.texture || q.color.w < 0.5f || !BoundsOf(q).Contains(whole)) continue;
-    veiled = !q.clipped ||
-             Box{{q.clip.x, q.clip.y}, {q.clip.x + q.clip.width, q.clip.y + q.clip.height}}.Contains(whole);
+    veiled = veiled || !q.clipped || ClipOf(q).Contains(whole);
   }
   return false;
 }
