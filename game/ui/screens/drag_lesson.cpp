@@ -100,6 +100,8 @@ bool DragLesson::WantsToShow() {
     if (!ctrl) return false;
     rig_ = engine::Ref<CameraCtrl>(ctrl);
   }
+  // The pause page's layer lies under the lesson's: the hand waits until it closes.
+  if (UIManager::Instance().isOpen(UIName::PausePanel)) return false;
   GamePlayState state = rig_->state();
   return state == GamePlayState::Ready || state == GamePlayState::Playing;
 }

@@ -9,6 +9,8 @@
 #include "engine/ui/rect_transform.h"
 #include "game/actors/camera_ctrl.h"
 #include "game/flow/game_flow_mgr.h"
+#include "game/ui/screens/pause_panel.h"
+#include "game/ui/ui_manager.h"
 #include "support/game_world.h"
 
 namespace {
@@ -45,6 +47,25 @@ TEST(DragLessonTest, OnLevelOneOfANewRecordTheHandShowsUntilTheFirstDragThenNeve
   EXPECT_EQ(engine::Prefs::Global().GetInt(DragLesson::kPrefsKey), 1);
   game.StepFrames(120);
   EXPECT_FALSE(lesson.showing());
+}
+
+TEST(DragLessonTest, TheHandWaitsWhileTheRunIsPaused) {
+  GameWorld game;
+  DragLesson& lesson = Lesson(game);
+  GameFlowMgr::Instance().isShowTrial = false;
+  glm::vec2 hint =
+      game.Widget(UIName::MainPanel, "hint").GetComponent<engine::ui::RectTransform>()->screenRect().center();
+  ASSERT_TRUE(game.StepUntil([&] { return lesson.showing(); }, 60));
+  game.TapScreen(hint);
+  ASSERT_EQ(State(game), GamePlayState::Playing);
+  PausePanel::OpenPause();
+  ASSERT_TRUE(game.StepUntil([] { return UIManager::Instance().isOpen(UIName::PausePanel); }, 60));
+  game.StepFrames(2);
+  EXPECT_FALSE(lesson.showing());
+  UIManager::Instance().ClosePage(UIName::PausePanel);
+  game.StepFrames(2);
+  EXPECT_TRUE(lesson.showing());
+  EXPECT_FALSE(lesson.learnt());
 }
 
 TEST(DragLessonTest, ThePreferencesKeyKeepsItHidden) {
