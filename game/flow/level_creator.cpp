@@ -49,7 +49,6 @@ engine::Task<LevelData*> LevelCreator::CreateLevel(int levelId, bool isLaunch) {
   // The current level may have run so far ahead meanwhile that this one already sleeps.
   if (!alive && LevelLoadMgr::Instance().sleep().IsAsleep(levelId)) co_return nullptr;
   if (!alive) throw std::runtime_error("level " + std::to_string(levelId) + " was destroyed while created");
-  alive->bornPosition = alive->transform().position() + 6.0f * kForward;
   co_return alive.get();
 }
 
