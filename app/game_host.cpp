@@ -44,9 +44,10 @@ GameHost::GameHost(const AppOptions& options) : options_(options) {
   SetUpPlatformServices();
   // The boot reads the level from the save record, so the record on disk is set before the scene loads.
   if (options_.startLevel) GameData::Instance().StoreStartLevel(*options_.startLevel);
+  if (!options_.statsFile.empty()) stats_ = std::make_unique<RunStats>();
   if (options_.autoplay) {
     autopilot_ = std::make_unique<Autopilot>(LimitsOf(options_.bot), options_.seed.value_or(0));
-    stats_.SetBot(std::string(BotStyleName(options_.bot)));
+    if (stats_) stats_->SetBot(std::string(BotStyleName(options_.bot)));
   }
 
   auto size = ChooseWindowSize();
@@ -63,8 +64,9 @@ GameHost::GameHost(const AppOptions& options) : options_(options) {
   runtime_ = std::make_unique<GameRuntime>(config);
   ApplyVideoQuality();
   // On the runtime's own bus, which lives as long as it does.
-  coinListener_ = EventCenter::AddListener(UIEvent::AddLevelCoin,
-                                           CallBack<int>([this](int value) { stats_.AddCoin(value); }));
+  if (stats_)
+    coinListener_ = EventCenter::AddListener(UIEvent::AddLevelCoin,
+                                             CallBack<int>([this](int value) { stats_->AddCoin(value); }));
   runtime_->LoadScene(options_.scene);
 }
 
@@ -127,8 +129,8 @@ void GameHost::RememberWindow() {
   engine::Prefs& prefs = engine::Prefs::Global();
   engine::Prefs::Batch oneWrite(prefs);
   prefs.SetInt(kFullscreenKey, window_->isFullscreen() ? 1 : 0);
-  if (window_->isFullscreen()) return;  // the windowed size stays what it was
-  glm::ivec2 size = window_->size();
+  // Never the fullscreen size: the next start opens a window.
+  glm::ivec2 size = window_->windowedSize();
   prefs.SetString(kWindowSizeKey, std::to_string(size.x) + "x" + std::to_string(size.y));
 }
 
@@ -180,7 +182,7 @@ bool GameHost::Frame(float dt, bool last) {
 bool GameHost::AfterFrame() {
   GamePlayState state = CurrentState();
   const GameDataStruct& record = GameData::Instance().data;
-  stats_.Observe(state, record.hpSphere, record.curLevel);
+  if (stats_) stats_->Observe(state, record.hpSphere, record.curLevel);
   // The record holds the real level only once the boot has loaded it.
   bool booted = GameFlowMgr::Instance()._cameraCtrl != nullptr;
   if (!ready_ && state != GamePlayState::Loading) {
@@ -188,8 +190,9 @@ bool GameHost::AfterFrame() {
     // Before the first frame of play, so no shader is built in the middle of it.
     auto start = std::chrono::steady_clock::now();
     runtime_->renderer().WarmUp();
-    stats_.SetWarmUpTime(
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    if (stats_)
+      stats_->SetWarmUpTime(
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
   }
   if (!options_.showPage.empty()) ShowPageOnceBooted();
   return !(options_.untilLevel && booted && record.curLevel >= *options_.untilLevel);
@@ -229,12 +232,8 @@ int GameHost::Run() {
     auto start = Clock::now();
     bool goOn = Frame(dt, frames >= 0 && i == frames - 1);
     double workMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-    if (ready_) {
-      stats_.AddFrameTime(workMs);
-      AdjustQuality(workMs, dt);
-    } else {
-      stats_.AddBootFrameTime(workMs);
-    }
+    if (ready_) AdjustQuality(workMs, dt);
+    if (stats_) ready_ ? stats_->AddFrameTime(workMs) : stats_->AddBootFrameTime(workMs);
     if (!goOn) break;
     if (GameSceneLauncher::bootFailure && !bootFailureShown_) {
       if (!StopOnBootFailure(frames >= 0)) break;
@@ -271,8 +270,8 @@ int GameHost::Finish(bool reachedUntilLevel) {
                  GameData::Instance().data.curLevel);
     if (exitCode_ == 0) exitCode_ = 2;
   }
-  if (!options_.statsFile.empty())
-    if (std::string error = stats_.Write(options_.statsFile); !error.empty()) {
+  if (stats_)
+    if (std::string error = stats_->Write(options_.statsFile); !error.empty()) {
       engine::Log("stats not written: " + error);
       if (exitCode_ == 0) exitCode_ = 1;
     }

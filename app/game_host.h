@@ -45,9 +45,9 @@ class GameHost {
   FramePacer pacer_;
   std::unique_ptr<GameRuntime> runtime_;
   std::unique_ptr<Autopilot> autopilot_;
-  int framesUntilPage_ = 0;  // -1 once --show-page has opened its page
-  RunStats stats_;
-  Subscription coinListener_;  // ends before the runtime whose bus it is on
+  int framesUntilPage_ = 0;          // -1 once --show-page has opened its page
+  std::unique_ptr<RunStats> stats_;  // only for --stats
+  Subscription coinListener_;        // ends before the runtime whose bus it is on
   int exitCode_ = 0;
   bool quitBySignal_ = false;
   bool bootFailureShown_ = false;

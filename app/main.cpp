@@ -11,9 +11,9 @@
 #include "engine/render/window.h"
 
 int main(int argc, char** argv) {
+  InstallQuitSignals();
   AppOptions options;
   if (auto exitCode = ParseOptions(argc, argv, options)) return *exitCode;
-  InstallQuitSignals();
   try {
     if (options.checkAssets) return CheckAssets(GameAssets(options.assetsDir));
     GameHost host(options);

@@ -1,9 +1,6 @@
 #include "app/run_stats.h"
 
-#include <algorithm>
-#include <cmath>
 #include <nlohmann/json.hpp>
-#include <numeric>
 
 #include "engine/platform/file_io.h"
 
@@ -34,15 +31,6 @@ void RunStats::Observe(GamePlayState state, int lives, int level) {
   state_ = state;
 }
 
-double RunStats::Percentile(std::vector<double> values, double q) {
-  if (values.empty()) return 0.0;
-  auto rank =
-      static_cast<std::size_t>(std::ceil(std::clamp(q, 0.0, 1.0) * static_cast<double>(values.size())));
-  std::size_t index = rank == 0 ? 0 : rank - 1;
-  std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(index), values.end());
-  return values[index];
-}
-
 std::string RunStats::ToJson() const {
   nlohmann::json levels = nlohmann::json::array();
   for (const LevelRun& run : levelRuns_) levels.push_back({{"level", run.level}, {"frames", run.frames}});
@@ -52,16 +40,14 @@ std::string RunStats::ToJson() const {
       {"livesLeft", lives_},
       {"coins", coins_},
       {"coinValue", coinValue_},
-      {"frames", static_cast<long long>(frameMs_.size())},
+      {"frames", frameMs_.count()},
       {"frameMs",
-       {{"median", Percentile(frameMs_, 0.5)},
-        {"p99", Percentile(frameMs_, 0.99)},
-        {"max", frameMs_.empty() ? 0.0 : *std::max_element(frameMs_.begin(), frameMs_.end())}}},
+       {{"median", frameMs_.Quantile(0.5)}, {"p99", frameMs_.Quantile(0.99)}, {"max", frameMs_.max()}}},
       {"levels", levels},
       {"bootMs",
-       {{"frames", static_cast<long long>(bootMs_.size())},
-        {"total", std::accumulate(bootMs_.begin(), bootMs_.end(), 0.0)},
-        {"max", bootMs_.empty() ? 0.0 : *std::max_element(bootMs_.begin(), bootMs_.end())},
+       {{"frames", bootMs_.count()},
+        {"total", bootMs_.total()},
+        {"max", bootMs_.max()},
         {"warmUp", warmUpMs_}}},
   };
   if (!bot_.empty()) out["bot"] = bot_;

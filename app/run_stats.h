@@ -1,11 +1,13 @@
 #pragma once
 // What a run came to, for bots and benchmarks: levels passed, falls, lives, coins, frames and
-// how long each frame's work took. Written as JSON when the run ends.
+// how long each frame's work took. Written as JSON when the run ends. The frame times take fixed
+// memory; only the list of passed levels grows, by one entry a level.
 #include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "app/frame_histogram.h"
 #include "game/core/game_play_state.h"
 
 class RunStats {
@@ -13,9 +15,9 @@ class RunStats {
   /// Once per frame, after it ran: the game state, the record's lives and level.
   void Observe(GamePlayState state, int lives, int level);
   /// The wall time one frame's work took.
-  void AddFrameTime(double milliseconds) { frameMs_.push_back(milliseconds); }
+  void AddFrameTime(double milliseconds) { frameMs_.Add(milliseconds); }
   /// The same for a frame of the boot, before the game was ready to play; kept apart as bootMs.
-  void AddBootFrameTime(double milliseconds) { bootMs_.push_back(milliseconds); }
+  void AddBootFrameTime(double milliseconds) { bootMs_.Add(milliseconds); }
   /// The renderer's warm-up between the boot and the first frame of play.
   void SetWarmUpTime(double milliseconds) { warmUpMs_ = milliseconds; }
   void AddCoin(int value) { ++coins_, coinValue_ += value; }
@@ -28,9 +30,6 @@ class RunStats {
   std::string ToJson() const;
   /// Empty on success, else the reason.
   std::string Write(const std::filesystem::path& file) const;
-
-  /// The q-quantile (0..1) of `values`, nearest rank; 0 when empty.
-  static double Percentile(std::vector<double> values, double q);
 
  private:
   struct LevelRun {
@@ -49,8 +48,8 @@ class RunStats {
   int coins_ = 0;
   int coinValue_ = 0;
   std::vector<LevelRun> levelRuns_;
-  std::vector<double> frameMs_;
+  FrameHistogram frameMs_;
   std::string bot_;
-  std::vector<double> bootMs_;
+  FrameHistogram bootMs_;
   double warmUpMs_ = 0.0;
 };

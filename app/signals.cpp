@@ -10,7 +10,10 @@ namespace {
 std::atomic<int> gSignal{0};
 static_assert(std::atomic<int>::is_always_lock_free, "set from a signal handler");
 
-void OnQuitSignal(int signal) { gSignal.store(signal); }
+void OnQuitSignal(int signal) {
+  int none = 0;
+  gSignal.compare_exchange_strong(none, signal);
+}
 
 }  // namespace
 
@@ -19,9 +22,17 @@ void InstallQuitSignals() {
   std::memset(&action, 0, sizeof action);
   action.sa_handler = OnQuitSignal;
   sigemptyset(&action.sa_mask);
-  // Interrupted calls restart; the loop notices the signal after the frame.
-  action.sa_flags = SA_RESTART | SA_RESETHAND;
-  for (int signal : {SIGINT, SIGTERM, SIGHUP}) ::sigaction(signal, &action, nullptr);
+  // Interrupted calls restart; the loop notices the signal after the frame. The handler stays
+  // for the repeats: the first signal is the one that counts.
+  action.sa_flags = SA_RESTART;
+  sigset_t closing;
+  sigemptyset(&closing);
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    ::sigaction(signal, &action, nullptr);
+    sigaddset(&closing, signal);
+  }
+  ::signal(SIGPIPE, SIG_IGN);
+  ::sigprocmask(SIG_UNBLOCK, &closing, nullptr);
 }
 
 int QuitSignal() { return gSignal.load(); }

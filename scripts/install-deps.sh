@@ -9,7 +9,7 @@ PACKAGES=(
   clang libclang-rt-14-dev            # fuzzers (libFuzzer, sanitizers)
   clang-format-14                     # scripts/check-format.sh
   # platform: window, input, text, images, sound
-  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
+  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev libx11-dev
   # rendering: GL loader, Mesa software rasteriser, a virtual X server for screenshots
   libepoxy-dev libgl1-mesa-dri libegl1 libegl-mesa0 libgles2 mesa-utils xvfb xauth
   # physics, math, data

@@ -123,9 +123,14 @@ void HttpClient::Run() {
       Transfer& t = *it->second;
       HttpResponse r;
       if (msg->data.result == CURLE_OK) {
-        r.ok = true;
         curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &r.status);
-        r.body = std::move(t.body);
+        // Redirects are never followed (one could lead to plain http), so a 3xx has not
+        // reached the resource asked for.
+        r.ok = r.status < 300 || r.status >= 400;
+        if (r.ok)
+          r.body = std::move(t.body);
+        else
+          r.error = "HTTP status " + std::to_string(r.status) + ", a redirect (not followed)";
       } else {
         r.error = t.truncated ? std::string("answer too large")
                               : (t.error[0] ? t.error : curl_easy_strerror(msg->data.result));

@@ -15,7 +15,7 @@
 namespace engine {
 
 struct HttpResponse {
-  bool ok = false;  // the transfer completed (any HTTP status)
+  bool ok = false;  // the transfer completed (any HTTP status but a redirect, which is not followed)
   long status = 0;  // HTTP status code
   std::string body;
   std::string error;  // why it failed, when !ok

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <system_error>
@@ -40,12 +41,23 @@ void WriteAll(int fd, std::string_view bytes) {
 }  // namespace
 
 std::string EscapeLogEntry(std::string_view text) {
+  const std::size_t whole = text.size();
   std::string out;
-  out.reserve(text.size());
+  out.reserve(std::min(whole, kMaxLogEntryBytes));
   while (!text.empty()) {
-    char c = text.front();
+    if (out.size() >= kMaxLogEntryBytes) {
+      out += fmt::format(" [cut: {} bytes in all]", whole);
+      break;
+    }
+    unsigned char c = static_cast<unsigned char>(text.front());
     if (c == '\n' || c == '\r') {
       out += c == '\n' ? "\\n" : "\\r";
+      text.remove_prefix(1);
+      continue;
+    }
+    // A terminal or a log viewer would act on them (ESC starts a command); tabs are text.
+    if ((c < 0x20 && c != '\t') || c == 0x7F) {
+      out += fmt::format("\\x{:02x}", c);
       text.remove_prefix(1);
       continue;
     }
@@ -54,6 +66,10 @@ std::string EscapeLogEntry(std::string_view text) {
     if (n == 0) {
       out += "\xEF\xBF\xBD";
       text.remove_prefix(bad);
+    } else if (n == 2 && c == 0xC2 && static_cast<unsigned char>(text[1]) < 0xA0) {
+      // U+0080..U+009F: the eight-bit controls, CSI among them.
+      out += fmt::format("\\u{:04x}", static_cast<unsigned char>(text[1]));
+      text.remove_prefix(2);
     } else {
       out.append(text.substr(0, n));
       text.remove_prefix(n);
@@ -69,7 +85,8 @@ void Log(std::string_view text) {
   std::lock_guard lock(state.mutex);
   if (state.toStdout) {
     std::fwrite(line.data(), 1, line.size(), stdout);
-    std::fflush(stdout);
+    // A reader that went away (a closed pipe) does not come back: the file and sinks go on.
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) state.toStdout = false;
   }
   if (state.fileFd >= 0) WriteAll(state.fileFd, line);
   std::string_view entry(line.data(), line.size() - 1);

@@ -27,7 +27,11 @@ void Logf(fmt::format_string<Args...> format, Args&&... args) {
   Log(fmt::format(format, std::forward<Args>(args)...));
 }
 
-/// The entry as it is written: line breaks escaped, invalid UTF-8 replaced; no newline at the end.
+/// An entry's bytes as written, before the cut note: far above any line the game writes itself.
+inline constexpr std::size_t kMaxLogEntryBytes = 4096;
+
+/// The entry as it is written: line breaks and controls escaped, invalid UTF-8 replaced, a long
+/// entry cut; no newline at the end.
 std::string EscapeLogEntry(std::string_view text);
 
 /// Also writes every entry to `file`, emptied first; an empty path stops the copy. Returns the

@@ -9,6 +9,9 @@
 
 #include "engine/render/software_raster.h"
 
+// Last: Xlib's macros (None, Bool, Status) must not reach the headers above.
+#include <SDL_syswm.h>
+
 namespace engine {
 namespace {
 
@@ -104,6 +107,8 @@ std::unique_ptr<Window> Window::Open(const WindowConfig& config) {
 
   SDL_GL_MakeCurrent(w->window_, w->context_);
   w->SetVsync(config.vsync);
+  w->ReadNativeSize();
+  w->windowedSize_ = w->size();
   if (config.fullscreen) w->SetFullscreen(true);
   return w;
 }
@@ -123,19 +128,42 @@ std::string Window::glDescription() const {
          (SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "?");
 }
 
+// X has no scaling between window units and pixels, so its one size serves as both.
+void Window::ReadNativeSize() {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  XWindowAttributes attributes;
+  if (SDL_GetWindowWMInfo(window_, &info) && info.subsystem == SDL_SYSWM_X11 &&
+      XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &attributes) &&
+      attributes.width > 0) {
+    nativeSize_ = glm::ivec2(attributes.width, attributes.height);
+    return;
+  }
+#endif
+  nativeSize_.reset();
+}
+
 glm::ivec2 Window::size() const {
+  if (nativeSize_) return *nativeSize_;
   glm::ivec2 s;
   SDL_GetWindowSize(window_, &s.x, &s.y);
   return s;
 }
 
 glm::ivec2 Window::drawableSize() const {
+  if (nativeSize_) return *nativeSize_;
   glm::ivec2 s;
   SDL_GL_GetDrawableSize(window_, &s.x, &s.y);
   return s;
 }
 
 bool Window::HandleEvent(const SDL_Event& event) {
+  if (event.type == SDL_WINDOWEVENT && event.window.windowID == SDL_GetWindowID(window_)) {
+    ReadNativeSize();
+    if (!fullscreen_) windowedSize_ = size();
+    return false;
+  }
   if (event.type != SDL_KEYDOWN || event.key.repeat) return false;
   SDL_Keycode key = event.key.keysym.sym;
   bool alt = (event.key.keysym.mod & KMOD_ALT) != 0;
@@ -147,9 +175,11 @@ bool Window::HandleEvent(const SDL_Event& event) {
 }
 
 void Window::SetFullscreen(bool fullscreen) {
+  if (fullscreen && !fullscreen_) windowedSize_ = size();
   // Desktop fullscreen keeps the display mode; the drawable simply grows to the screen.
   if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
     fullscreen_ = fullscreen;
+  ReadNativeSize();
 }
 
 bool Window::SetVsync(bool on) { return SDL_GL_SetSwapInterval(on ? 1 : 0) == 0; }

@@ -51,11 +51,14 @@ class Window {
 
   /// Window size in the units SDL reports mouse positions in.
   glm::ivec2 size() const;
-  /// Framebuffer size in pixels.
+  /// Framebuffer size in pixels: what the window really has. Under X with no window manager a
+  /// fullscreen request changes nothing on screen, though SDL then reports the screen's size.
   glm::ivec2 drawableSize() const;
+  /// The size the window has, or had when it last was, as a window: never the fullscreen size.
+  glm::ivec2 windowedSize() const { return windowedSize_; }
 
   /// F11 and Alt+Enter toggle fullscreen; true when the event was consumed here. Size changes
-  /// need no handling: the drawable size is read fresh every frame.
+  /// are taken from the window events.
   bool HandleEvent(const SDL_Event& event);
   bool isFullscreen() const { return fullscreen_; }
   void SetFullscreen(bool fullscreen);
@@ -80,8 +83,13 @@ class Window {
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;
   bool gles_ = false;
+  /// The X server's own size of the window, asked again on each window event; none elsewhere.
+  void ReadNativeSize();
+
   bool fullscreen_ = false;
   bool ownsVideo_ = false;
+  std::optional<glm::ivec2> nativeSize_;
+  glm::ivec2 windowedSize_{0};
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 // Turns the game's names and ids into asset keys, one operation per kind of asset.
+#include <array>
 #include <memory>
 #include <string>
 
@@ -38,6 +39,10 @@ class GameLoader : public Singleton<GameLoader> {
     return "Assets/MyGame/Prefabs/balls/" + path + ".prefab";
   }
   static std::string SoundKey(const std::string& name) { return "Assets/MyGame/Sound/" + name + ".mp3"; }
+  /// The level objects loaded by name (the LoadX operations above and the preview studio).
+  static constexpr std::array<const char*, 7> kActorNames{
+      "FinishGate", "LevelStartPlatform", "CollectableCoin", "SpawnerBall", "SpawnerProjectile",
+      "heart",      "Photostudio"};
 
  private:
   friend class Singleton<GameLoader>;

@@ -72,8 +72,7 @@ engine::Task<void> GameFlowMgr::Init() {
   engine::GameObject* rig = scene.Find("CameraHolder");
   _cameraCtrl = rig ? rig->GetComponent<CameraCtrl>() : nullptr;
   if (!_cameraCtrl) throw std::runtime_error("no CameraCtrl on \"CameraHolder\"");
-  auto skybox = co_await ResManager::Instance().LoadAssetAsync<engine::Material>(
-      "Assets/MyGame/Prefabs/Game/Skybox_City_White.mat");
+  auto skybox = co_await ResManager::Instance().LoadAssetAsync<engine::Material>(kSkyboxKey);
   engine::RenderSettings::Of(scene).skybox = skybox;
   LevelLoadMgr::Instance().Init(_currentLevel());
   co_await InitLoad();

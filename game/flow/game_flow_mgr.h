@@ -13,6 +13,7 @@ class FinishGateLogic;
 
 class GameFlowMgr : public Singleton<GameFlowMgr> {
  public:
+  static constexpr const char* kSkyboxKey = "Assets/MyGame/Prefabs/Game/Skybox_City_White.mat";
   engine::Ref<CameraCtrl> _cameraCtrl;
   /// The gate the ball has just passed; set right before Win.
   engine::Ref<FinishGateLogic> _finishNode;

@@ -14,9 +14,7 @@
 #include "game/core/game_loader.h"
 #include "game/flow/level_data.h"
 #include "game/flow/level_load_mgr.h"
-#include "game/ui/game_language.h"
 #include "game/ui/screens/scroll_text.h"
-#include "game/ui/ui_manager.h"
 
 namespace {
 
@@ -104,10 +102,7 @@ engine::Task<std::pair<engine::GameObject*, PrefabRef>> LevelCreator::Instantiat
       }
       if (source != levelId) {
         engine::Logf("level {} is built from {} instead", levelId, key);
-        UIManager::Instance().OpenPage(UIName::ScrollText, [](engine::GameObject& page) {
-          GameLanguage::ScrollText = kLevelReplacedMessage;
-          if (auto* marquee = page.GetComponent<ScrollText>()) marquee->isUpdate = true;
-        });
+        ScrollText::ShowMessage(kLevelReplacedMessage);
       }
       co_return std::pair{&root, std::move(asset)};
     } catch (const std::exception& e) {

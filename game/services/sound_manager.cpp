@@ -16,17 +16,24 @@ float EffectsVolume() { return std::clamp(GameData::Instance().data.soundVolume,
 
 }  // namespace
 
+const std::array<SoundManager::ClipSlot, 9>& SoundManager::Clips() {
+  static constexpr std::array<ClipSlot, 9> kClips{{
+      {"strikeFloor", &SoundManager::strikeFloor},
+      {"RollingFloor", &SoundManager::frictFloor},
+      {"strikePipe", &SoundManager::strikePipe},
+      {"frictPipe", &SoundManager::frictPipe},
+      {"collactCoin", &SoundManager::collectCoin},
+      {"spawnPoint", &SoundManager::spawnPoint},
+      {"touchKey", &SoundManager::touchKey},
+      {"win", &SoundManager::win},
+      {"boxopen", &SoundManager::boxopen},
+  }};
+  return kClips;
+}
+
 engine::Task<void> SoundManager::Load() {
   GameLoader& loader = GameLoader::Instance();
-  strikeFloor = co_await loader.LoadSound("strikeFloor");
-  frictFloor = co_await loader.LoadSound("RollingFloor");
-  strikePipe = co_await loader.LoadSound("strikePipe");
-  frictPipe = co_await loader.LoadSound("frictPipe");
-  collectCoin = co_await loader.LoadSound("collactCoin");
-  spawnPoint = co_await loader.LoadSound("spawnPoint");
-  touchKey = co_await loader.LoadSound("touchKey");
-  win = co_await loader.LoadSound("win");
-  boxopen = co_await loader.LoadSound("boxopen");
+  for (const ClipSlot& slot : Clips()) this->*slot.clip = co_await loader.LoadSound(slot.name);
 }
 
 engine::SoundPlayer* SoundManager::player() const {

@@ -2,6 +2,7 @@
 // The game's nine sound effects, each with its own volume. The two rolling sounds keep one
 // instance alive while the ball rolls and follow the volume they are given. The settings screen's
 // sound switch (the record's soundVolume) scales every effect: 0 mutes them all.
+#include <array>
 #include <memory>
 
 #include "engine/audio/audio_clip.h"
@@ -16,6 +17,12 @@ class SoundManager : public Singleton<SoundManager> {
 
   /// The nine clips, one after another.
   engine::Task<void> Load();
+  /// What Load loads: each clip's sound name (see GameLoader::SoundKey) and its member.
+  struct ClipSlot {
+    const char* name;
+    Clip SoundManager::*clip;
+  };
+  static const std::array<ClipSlot, 9>& Clips();
 
   void PlayStrikeFloor();
   void PlayStrikePipe();

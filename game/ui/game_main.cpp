@@ -9,13 +9,17 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "game/actors/camera_ctrl.h"
+#include "game/core/event_center.h"
 #include "game/core/game_loader.h"
+#include "game/core/rest_level_type.h"
+#include "game/core/ui_event.h"
 #include "game/data/game_data.h"
 #include "game/flow/game_flow_mgr.h"
 #include "game/services/ad_manager.h"
 #include "game/services/offline_ad_module.h"
 #include "game/services/offline_video_view.h"
 #include "game/ui/screens/pause_panel.h"
+#include "game/ui/screens/scroll_text.h"
 #include "game/ui/ui_manager.h"
 
 namespace {
@@ -44,6 +48,27 @@ constexpr PageRow kPages[] = {
     // Above the HUD and below the settings it opens.
     {UIName::PausePanel, "PausePanel", UIWindowType::Popup, false},
 };
+
+// Where a chain goes on past a page that cannot be loaded: what closing the page would have led
+// to. The level-passed chain ends in Ready on the next level, a fall at zero lives in the
+// defeat screen's free revive (a restart with one life).
+struct ChainStep {
+  UIName key;
+  void (*goOn)();
+};
+
+constexpr ChainStep kChainSteps[] = {
+    {UIName::BoxPanel, [] { UIManager::Instance().OpenPage(UIName::PasslvPanel); }},
+    {UIName::PasslvPanel, [] { UIManager::Instance().OpenPage(UIName::GiftPanel); }},
+    {UIName::GiftPanel,
+     [] {
+       GameFlowMgr::Instance().Ready();
+       UIManager::Instance().OpenPage(UIName::MainPanel);
+     }},
+    {UIName::DeFeatPanel, [] { EventCenter::Broadcast(UIEvent::BallRestType, RestLevelType::NormalRest); }},
+};
+
+constexpr const char* kPageFailedMessage = "这个页面加载失败了，已跳过";
 
 // The pages Escape closes, each by pressing its own close control, so the page's flow runs as if
 // tapped. The pass-and-reward chain and the defeat screen have no way back and are left alone.
@@ -116,11 +141,24 @@ void GameMain::Awake() {
             ? OpenPageCallback(
                   [assetName, layer](engine::Transform&) { return LoadPageAtTop(assetName, layer); })
             : OpenPageCallback([assetName, layer](engine::Transform&) { return LoadPage(assetName, layer); });
-    ui.RegistPage(row.key, std::make_unique<PageBean>(row.key, std::move(loader)));
+    auto bean = std::make_unique<PageBean>(row.key, std::move(loader));
+    for (const ChainStep& step : kChainSteps)
+      if (step.key == row.key) bean->goOn = step.goOn;
+    ui.RegistPage(row.key, std::move(bean));
   }
+  // The marquee cannot tell of its own failure.
+  ui.onPageFailed = [](UIName key) {
+    if (key != UIName::ScrollText) ScrollText::ShowMessage(kPageFailedMessage);
+  };
   ui.OpenPage(UIName::MainPanel);
   ui.OpenPage(UIName::TopUI);
   ui.OpenPage(UIName::GameRunningPanel);
+}
+
+std::vector<std::string> GameMain::PageKeys() {
+  std::vector<std::string> keys;
+  for (const PageRow& row : kPages) keys.push_back(GameLoader::UIKey(row.assetName));
+  return keys;
 }
 
 engine::Task<engine::GameObject*> GameMain::LoadPage(std::string assetName, UIWindowType layer) {

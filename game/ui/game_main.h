@@ -5,6 +5,7 @@
 // Escape works as a phone's back button.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/scene/component.h"
 #include "engine/tasks/task.h"
@@ -24,6 +25,9 @@ class GameMain : public engine::Component {
   static engine::Task<engine::GameObject*> LoadPage(std::string assetName, UIWindowType layer);
   /// The same, created at the top of the scene and then moved under the layer's root.
   static engine::Task<engine::GameObject*> LoadPageAtTop(std::string assetName, UIWindowType layer);
+
+  /// The key of each registered page's asset.
+  static std::vector<std::string> PageKeys();
 
   /// A run is on: the ball rolls under the HUD, with no defeat screen or video over it.
   static bool InRun();

@@ -23,7 +23,12 @@ class PageBean {
   engine::Ref<engine::GameObject> _pageGo;
   engine::Ref<BaseWindow> window;
   OpenPageCallback openPageCallback;
+  /// Where the page's chain goes on when the page cannot be loaded (what closing it leads to);
+  /// empty for a page that leads nowhere.
+  std::function<void()> goOn;
   bool isLoading = false;
+  /// Its load failed once; it is not tried again this run.
+  bool loadFailed = false;
 
   bool isLoaded() const { return static_cast<bool>(_pageGo); }
   bool isOpen() const { return _pageGo && _pageGo->activeSelf(); }

@@ -1,5 +1,6 @@
 #include "game/ui/ui_manager.h"
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -82,15 +83,37 @@ engine::Task<void> UIManager::OpenPageAsync(UIName key, PageOpenedCallback callb
     co_return;
   }
   PageBean& bean = *pages.at(key);
+  if (bean.loadFailed) {
+    if (bean.goOn) bean.goOn();
+    co_return;
+  }
   if (bean.isLoading) co_return;
   bean.isLoading = true;
-  engine::GameObject* page = co_await bean.openPageCallback(*rootTrans);
+  engine::Ref<engine::GameObject> made;
+  std::optional<std::string> error;
+  try {
+    engine::GameObject* page = co_await bean.openPageCallback(*rootTrans);
+    if (!page) throw std::runtime_error("its loader made nothing");
+    made = engine::Ref<engine::GameObject>(*page);
+    BaseWindow* window = page->GetComponent<BaseWindow>();
+    bean.window = window ? engine::Ref<BaseWindow>(*window) : engine::Ref<BaseWindow>();
+    if (window) window->InitProperty();
+    NormalizeUI(*page);
+  } catch (const std::exception& e) {
+    error = e.what();
+  }
   bean.isLoading = false;
-  if (!page) throw std::runtime_error("page " + std::string(EnumName(key)) + ": its loader made nothing");
-  BaseWindow* window = page->GetComponent<BaseWindow>();
-  bean.window = window ? engine::Ref<BaseWindow>(*window) : engine::Ref<BaseWindow>();
-  if (window) window->InitProperty();
-  NormalizeUI(*page);
+  if (error) {
+    if (made) scene().DestroyImmediate(*made);
+    bean.window = {};
+    bean.loadFailed = true;
+    engine::Logf("page {} not loaded: {}", EnumName(key), *error);
+    if (onPageFailed) onPageFailed(key);
+    if (bean.goOn) bean.goOn();
+    co_return;
+  }
+  engine::GameObject* page = made.get();
+  BaseWindow* window = bean.window.get();
   page->SetActive(true);
   bean._pageGo = engine::Ref<engine::GameObject>(*page);
   if (callback) callback(*page);

@@ -2,6 +2,7 @@
 // The window manager: owns the one UI canvas, its layer roots (one per UIWindowType, named by
 // the layer's number and kept in numeric order) and the page registry. Screens are opened and
 // closed only by page key.
+#include <functional>
 #include <glm/glm.hpp>
 #include <map>
 #include <memory>
@@ -38,13 +39,16 @@ class UIManager : public SingletonComponent<UIManager> {
   std::map<UIWindowType, WindowRootInfo> m_WindowRootDic;
   std::map<UIName, std::unique_ptr<PageBean>> pages;
   engine::Transform* rootTrans = nullptr;
+  /// Told once for each page that cannot be loaded, after its failure is logged.
+  std::function<void(UIName key)> onPageFailed;
 
   /// A key registers once; a second registration throws.
   void RegistPage(UIName key, std::unique_ptr<PageBean> page);
   void Init();
   /// The layer's root, made on first request; null for a value without an entry.
   engine::ui::RectTransform* GetTargetWindowRoot(UIWindowType windowType);
-  /// Returns at once; the page shows once loaded. Writes "Open Page: <key>".
+  /// Returns at once; the page shows once loaded. Writes "Open Page: <key>". A page that cannot
+  /// be loaded is logged once, and each open of it then runs its goOn instead.
   void OpenPage(UIName key, PageOpenedCallback callback = {});
   void ClosePage(UIName key, bool destroy = false);
   static void NormalizeUI(engine::GameObject& go);

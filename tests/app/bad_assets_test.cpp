@@ -12,8 +12,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "support/https_server.h"
 #include "support/run_binary.h"
@@ -88,6 +92,36 @@ TEST_F(BadAssetsTest, ALevelThatCannotBeCreatedIsReplacedAndThePlayGoesOn) {
     EXPECT_NE(r.output.find(line), std::string::npos) << line << "\n" << r.output;
 }
 
+// A page of the level-passed chain that cannot be loaded (here a prefab cut off halfway) once
+// left the run soft-locked after the pass: "Unhandled task error", no page, no message. Now it is
+// logged once and skipped: the next page, and at the end Ready on the next level.
+TEST_F(BadAssetsTest, APageThatCannotBeLoadedIsSkippedInItsChain) {
+  const fs::path ui = dir / "assets/Assets/MyGame/Prefabs/UI";
+  std::map<std::string, std::string> whole;
+  for (const char* page : {"BoxPanel", "PasslvPanel", "GiftPanel"}) {
+    std::ifstream in(ui / (std::string(page) + ".prefab"));
+    whole[page].assign(std::istreambuf_iterator<char>(in), {});
+  }
+  for (const auto& [page, text] : whole) {
+    SCOPED_TRACE(page);
+    for (const auto& [other, otherText] : whole) std::ofstream(ui / (other + ".prefab")) << otherText;
+    std::ofstream(ui / (page + ".prefab")) << text.substr(0, text.size() / 2);
+    const fs::path data = dir / ("data-" + page);
+    // Level 4's pass opens the treasure boxes, level 5's goes straight to the level-passed screen.
+    auto r =
+        RunGame({"--headless", "--autoplay", "--seed", "3", "--start-level", "4", "--until-level", "6",
+                 "--frames", "30000", "--assets", (dir / "assets").string(), "--data-dir", data.string()});
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    const std::string failed = "page " + page + " not loaded: ";
+    std::size_t at = r.output.find(failed);
+    ASSERT_NE(at, std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find(failed, at + 1), std::string::npos) << "logged once\n" << r.output;
+    EXPECT_NE(r.output.find("Open Page: ScrollText", at), std::string::npos) << "the marquee tells\n"
+                                                                             << r.output;
+    EXPECT_EQ(r.output.find("Unhandled"), std::string::npos) << r.output;
+  }
+}
+
 TEST_F(BadAssetsTest, CheckAssetsNamesEveryFaultOnItsOwnLine) {
   auto check = [&] { return RunGame({"--check-assets", "--assets", (dir / "assets").string()}); };
   auto clean = check();
@@ -96,18 +130,48 @@ TEST_F(BadAssetsTest, CheckAssetsNamesEveryFaultOnItsOwnLine) {
 
   const fs::path content = dir / "assets/Assets/MyGame";
   std::ofstream(content / "Prefabs/levels/007_v01.prefab") << "{\"name\": \"level\"}";  // no markers
+  std::ofstream(content / "Prefabs/levels/010_v01.prefab") << "{ broken";
   std::ofstream(content / "Prefabs/Game/CollectableCoin.prefab") << "{ broken";
   std::ofstream(content / "Sound/extra.mp3") << "not audio";
   std::ofstream(content / "Materials/extra.mat") << "[]";
   std::ofstream(dir / "assets/Resources/gift.txt") << "";
+  // What the boot loads by name and nothing else would miss: a sound and a page.
+  fs::remove(content / "Sound/win.mp3");
+  fs::remove(content / "Prefabs/UI/GiftPanel.prefab");
+  // A symlink loop once stopped the whole check with "fatal: filesystem error".
+  fs::create_symlink("loop.prefab", content / "Prefabs/loop.prefab");
+  // A level of more rigid bodies than a frame can step, though every one of them is sound.
+  {
+    std::ifstream in(content / "Prefabs/levels/012_v01.prefab");
+    auto level = nlohmann::json::parse(in);
+    for (int i = 0; i < 201; ++i)
+      level["children"].push_back({{"name", "Crate " + std::to_string(i)},
+                                   {"components", {{{"type", "Rigidbody"}}, {{"type", "BoxCollider"}}}}});
+    std::ofstream(content / "Prefabs/levels/012_v01.prefab") << level.dump();
+  }
   auto r = check();
   EXPECT_EQ(r.exitCode, 1) << r.output;
-  for (const char* fault : {"Assets/MyGame/Prefabs/levels/007_v01.prefab: no child \"Dummy Start\"",
-                            "Assets/MyGame/Prefabs/levels/007_v01.prefab: no child \"Dummy Finish\"",
-                            "Assets/MyGame/Prefabs/Game/CollectableCoin.prefab:1:3",
-                            "Assets/MyGame/Sound/extra.mp3\": no MPEG audio frames",
-                            "Assets/MyGame/Materials/extra.mat", "table \"gift\"", ", 6 faults"})
-    EXPECT_NE(r.output.find(fault), std::string::npos) << fault << "\n" << r.output;
+  const std::vector<std::string> faults = {
+      "Assets/MyGame/Prefabs/levels/007_v01.prefab: no child \"Dummy Start\"",
+      "Assets/MyGame/Prefabs/levels/007_v01.prefab: no child \"Dummy Finish\"",
+      "Assets/MyGame/Prefabs/levels/010_v01.prefab:1:3",
+      "Assets/MyGame/Prefabs/Game/CollectableCoin.prefab:1:3",
+      "Assets/MyGame/Sound/extra.mp3\": no MPEG audio frames",
+      "Assets/MyGame/Sound/win.mp3",
+      "Assets/MyGame/Prefabs/UI/GiftPanel.prefab",
+      "Assets/MyGame/Prefabs/loop.prefab: Too many levels of symbolic links",
+      "Assets/MyGame/Prefabs/levels/012_v01.prefab: 201 rigid bodies, more than the 200 a level may have",
+      "Assets/MyGame/Materials/extra.mat",
+      "table \"gift\""};
+  for (const std::string& fault : faults) {
+    // Each fault on one line: a level's used to come from both the file walk and the level chain.
+    std::istringstream lines(r.output);
+    int count = 0;
+    for (std::string line; std::getline(lines, line);) count += line.find(fault) != std::string::npos;
+    EXPECT_EQ(count, 1) << fault << "\n" << r.output;
+  }
+  EXPECT_NE(r.output.find(", " + std::to_string(faults.size()) + " faults"), std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find("fatal"), std::string::npos) << r.output;
 }
 
 // The boot once hung on a FIFO in place of the record and grew to gigabytes on /dev/zero.

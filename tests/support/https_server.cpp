@@ -79,6 +79,8 @@ HttpsServer::HttpsServer(int upstreamPort) {
       "server.csr"
       " -subj /CN=127.0.0.1 >/dev/null 2>&1 && openssl x509 -req -in server.csr -CA ca.pem -CAkey ca.key"
       " -CAcreateserial -out server.pem -days 2 -extfile san.ext >/dev/null 2>&1");
+  // An answer that would steer a terminal, were it logged as it came.
+  WriteText(dir_ + "/controls.txt", std::string("ok\x1b[2J\x1b]0;title\x07\0end", 20));
   port_ = FreePort();
   std::ostringstream conf;
   conf << "daemon off;\nmaster_process off;\nworker_processes 1;\n"
@@ -94,9 +96,13 @@ HttpsServer::HttpsServer(int upstreamPort) {
        << (upstreamPort
                ? "    location / { proxy_pass http://127.0.0.1:" + std::to_string(upstreamPort) +
                      "; proxy_read_timeout 60s; }\n"
-               : std::string(
-                     "    location / { default_type text/plain; return 200 \"ok\"; }\n"
-                     "    location /status500/ { default_type text/plain; return 500 \"broken\"; }\n"))
+               : std::string("    location / { default_type text/plain; return 200 \"ok\"; }\n"
+                             "    location /status500/ { default_type text/plain; return 500 \"broken\"; }\n"
+                             "    location /status301/ { return 301 https://127.0.0.1:1/moved; }\n"
+                             "    location /status302/ { return 302 http://127.0.0.1:1/plain; }\n"
+                             "    location /status307/ { return 307 /elsewhere; }\n"
+                             "    location /controls/ { default_type text/plain; root " +
+                             dir_ + "; try_files /controls.txt =404; }\n"))
        << "  }\n}\n";
   WriteText(dir_ + "/nginx.conf", conf.str());
   pid_t pid = fork();

@@ -18,7 +18,8 @@ class HttpsServer {
   HttpsServer& operator=(const HttpsServer&) = delete;
 
   int port() const { return port_; }
-  /// Below baseUrl() + "/status500" every answer is a 500.
+  /// Below baseUrl() + "/status500" every answer is a 500; likewise "/status301", "/status302" and
+  /// "/status307" (redirects) and "/controls" (an answer with ESC, BEL and NUL bytes).
   std::string baseUrl() const;  // "https://127.0.0.1:PORT"
   const std::string& caFile() const { return caFile_; }
   /// URIs of the requests answered so far, in order (waits briefly for the log to catch up).

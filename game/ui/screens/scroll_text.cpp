@@ -27,6 +27,15 @@ const NodeBindings<ScrollText>& ScrollText::Bindings() {
   return table;
 }
 
+void ScrollText::ShowMessage(std::string message) {
+  UIManager::Instance().OpenPage(UIName::ScrollText,
+                                 [message = std::move(message)](engine::GameObject& page) {
+                                   GameLanguage::ScrollText = message;
+                                   if (auto* marquee = page.GetComponent<ScrollText>())
+                                     marquee->isUpdate = true;
+                                 });
+}
+
 void ScrollText::Awake() {
   NodePath::LinkNode(*this);
   engine::Log("awake:" + Show(textPanel->transform().position()));

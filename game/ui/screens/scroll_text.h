@@ -3,6 +3,7 @@
 // height of its "target" node, waits there a moment and closes its page. A new message while it
 // shows starts it again from the bottom. It never takes a tap.
 #include <glm/glm.hpp>
+#include <string>
 #include <string_view>
 
 #include "game/core/node_path.h"
@@ -36,6 +37,8 @@ class ScrollText : public BaseWindow {
   bool isUpdate = false;
 
   static const NodeBindings<ScrollText>& Bindings();
+  /// Opens the marquee with `message`.
+  static void ShowMessage(std::string message);
 
   void Awake() override;
   void Start() override;

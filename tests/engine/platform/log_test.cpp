@@ -28,9 +28,35 @@ TEST(Log, EntriesTakeOneLineAndOtherwiseStayExact) {
       {"cut \xE4\xB8", "cut \xEF\xBF\xBD"},                        // one mark per broken sequence
       {"overlong \xC0\xAF", "overlong \xEF\xBF\xBD\xEF\xBF\xBD"},  // never valid leads
       {"surrogate \xED\xA0\x80", "surrogate \xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // not a character
-      {std::string("nul\0kept", 8), std::string("nul\0kept", 8)},
+      // Controls from outside (a server's reply) must not reach a terminal as commands.
+      {std::string("nul\0byte", 8), "nul\\x00byte"},
+      {"GET:\x1b[2J\x1b]0;owned\x07", "GET:\\x1b[2J\\x1b]0;owned\\x07"},
+      {"del \x7f bell \x07 vt \x0b", "del \\x7f bell \\x07 vt \\x0b"},
+      {"csi \xC2\x9B"
+       "31m nbsp \xC2\xA0",
+       "csi \\u009b31m nbsp \xC2\xA0"},  // C1 escaped, U+00A0 kept
   };
   for (const Case& c : cases) EXPECT_EQ(EscapeLogEntry(c.in), c.out) << c.in;
+}
+
+// One entry stays a readable line: a list of 20,000 ball ids once made a 120 KB one.
+TEST(Log, ALongEntryIsCutWithANoteOfItsLength) {
+  std::string ids;
+  for (int i = 0; i < 20000; ++i) ids += std::to_string(1001 + i % 25) + ",";
+  const std::string entry = "hasSphereId: " + ids;
+  const std::string out = EscapeLogEntry(entry);
+  const std::string note = " [cut: " + std::to_string(entry.size()) + " bytes in all]";
+  ASSERT_EQ(out.size(), kMaxLogEntryBytes + note.size());
+  EXPECT_EQ(out.substr(0, kMaxLogEntryBytes), entry.substr(0, kMaxLogEntryBytes));
+  EXPECT_EQ(out.substr(kMaxLogEntryBytes), note);
+
+  // Cut between characters, never inside one; an entry of exactly the bound stays whole.
+  std::string chinese;
+  while (chinese.size() < 2 * kMaxLogEntryBytes) chinese += "关卡";
+  const std::string cut = EscapeLogEntry(chinese);
+  EXPECT_EQ(cut.substr(0, cut.find(" [cut: ")), chinese.substr(0, kMaxLogEntryBytes + 2));
+  const std::string exact(kMaxLogEntryBytes, 'a');
+  EXPECT_EQ(EscapeLogEntry(exact), exact);
 }
 
 TEST(Log, WritesStdoutFileAndSinksTheSameLines) {

@@ -147,13 +147,36 @@ TEST_F(AnalysisTest, EachFailedEventCostsOneLogLineAndNoWait) {
   EXPECT_EQ(Analysis::Instance().inFlight(), before + 1);
 }
 
-TEST_F(AnalysisTest, AnErrorStatusIsAFailedGet) {
+// A redirect is not followed, so it did not take the event in either.
+TEST_F(AnalysisTest, AnErrorStatusOrARedirectIsAFailedGet) {
   HttpsServer server;
-  Configure(server.baseUrl() + "/status500", server.caFile());
+  struct Case {
+    const char* path;
+    const char* line;
+  };
+  for (const Case& c :
+       {Case{"/status500", "asynchronous GET failed: HTTP status 500"},
+        Case{"/status301", "asynchronous GET failed: HTTP status 301, a redirect (not followed)"},
+        Case{"/status302", "asynchronous GET failed: HTTP status 302, a redirect (not followed)"},
+        Case{"/status307", "asynchronous GET failed: HTTP status 307, a redirect (not followed)"}}) {
+    log.Clear();
+    Configure(server.baseUrl() + c.path, server.caFile());
+    AnalysisManager::Instance().SendEvent("LevelInto", "1");
+    WaitForAnswers();
+    EXPECT_TRUE(log.Contains(c.line)) << c.path;
+    for (const std::string& line : log.lines())
+      EXPECT_NE(line.rfind("GET:", 0), 0u) << c.path << ": " << line;
+  }
+}
+
+// The server's reply is outside text: its controls are escaped before it reaches a terminal.
+TEST_F(AnalysisTest, TheReplyIsLoggedWithItsControlsEscaped) {
+  HttpsServer server;
+  Configure(server.baseUrl() + "/controls", server.caFile());
   AnalysisManager::Instance().SendEvent("LevelInto", "1");
   WaitForAnswers();
-  EXPECT_TRUE(log.Contains("asynchronous GET failed: HTTP status 500"));
-  EXPECT_FALSE(log.Contains("GET:broken"));
+  EXPECT_TRUE(log.Contains("GET:ok\\x1b[2J\\x1b]0;title\\x07\\x00end"))
+      << testing::PrintToString(log.lines());
 }
 
 TEST_F(AnalysisTest, AtQuitRequestsInFlightGetASecondAndTheRestAreCounted) {

@@ -239,21 +239,40 @@ TEST_F(UIManagerTest, DestroyingAPageSendsItBackToRegisteredAndTheNextOpeningLoa
   EXPECT_NE(ui.Window(UIName::VideoCoin), nullptr);
 }
 
-TEST_F(UIManagerTest, AFailedLoaderKeepsThePageLoadingSoLaterOpeningsAreDropped) {
+// A page that cannot be loaded once kept "loading" for good, and its chain stopped there. Now
+// it is logged and told once, never tried again, and each opening goes on along its chain.
+TEST_F(UIManagerTest, APageThatCannotBeLoadedIsLoggedOnceAndEachOpeningGoesOn) {
   gates[UIName::Loading] = std::make_shared<engine::TaskCompletionSource<void>>();
   auto gate = gates[UIName::Loading];
   Hooks* h = &hooks[UIName::Loading];
-  UIManager::Instance().RegistPage(UIName::Loading,
-                                   std::make_unique<PageBean>(UIName::Loading, [gate, h](engine::Transform&) {
-                                     return MakePage(gate->task(), "Loading", UIWindowType::Top3, h);
-                                   }));
+  int loads = 0;
+  auto bean = std::make_unique<PageBean>(UIName::Loading, [gate, h, &loads](engine::Transform&) {
+    ++loads;
+    return MakePage(gate->task(), "Loading", UIWindowType::Top3, h);
+  });
+  int wentOn = 0;
+  bean->goOn = [&wentOn] { ++wentOn; };
+  UIManager::Instance().RegistPage(UIName::Loading, std::move(bean));
+  std::vector<UIName> told;
+  UIManager::Instance().onPageFailed = [&told](UIName key) { told.push_back(key); };
+  engine::LogCapture log;
   UIManager::Instance().OpenPage(UIName::Loading);
   gate->SetException(std::make_exception_ptr(std::runtime_error("no such asset")));
   Frame();
-  EXPECT_TRUE(UIManager::Instance().pages.at(UIName::Loading)->isLoading);
+  EXPECT_FALSE(UIManager::Instance().pages.at(UIName::Loading)->isLoading);
+  EXPECT_EQ(wentOn, 1);
   UIManager::Instance().OpenPage(UIName::Loading);
   Frame();
+  EXPECT_EQ(wentOn, 2);
+  EXPECT_EQ(loads, 1);
   EXPECT_EQ(h->shows, 0);
+  EXPECT_EQ(told, std::vector<UIName>{UIName::Loading});
+  int failures = 0;
+  for (const std::string& line : log.lines()) {
+    failures += line == "page Loading not loaded: no such asset";
+    EXPECT_EQ(line.find("Unhandled"), std::string::npos) << line;
+  }
+  EXPECT_EQ(failures, 1);
 }
 
 }  // namespace
