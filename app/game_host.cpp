@@ -207,9 +207,11 @@ void GameHost::ShowPageOnceBooted() {
   if (framesUntilPage_ == 0) framesUntilPage_ = kSettleFrames + 1;
   if (--framesUntilPage_ > 0) return;
   framesUntilPage_ = -1;
-  UIName page = *ParseUIName(options_.showPage);
-  if (page != UIName::MainPanel) UIManager::Instance().ClosePage(UIName::MainPanel);
-  UIManager::Instance().OpenPage(page);
+  for (const std::string& key : options_.showPage) {
+    UIName page = *ParseUIName(key);
+    if (page != UIName::MainPanel) UIManager::Instance().ClosePage(UIName::MainPanel);
+    UIManager::Instance().OpenPage(page);
+  }
 }
 
 int GameHost::Run() {

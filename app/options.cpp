@@ -70,7 +70,8 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& out) {
                  "Quit once level N is reached; exit 2 if the run ends before")
       ->check(WholeNumber(1, kMostLevels));
   cli.add_option("--stats", out.statsFile, "Write a JSON summary of the run to FILE at exit");
-  cli.add_option("--show-page", out.showPage, "Open the page KEY (e.g. PasslvPanel) once the game has booted")
+  cli.add_option("--show-page", out.showPage,
+                 "Open the page KEY (e.g. PasslvPanel) once the game has booted; again for a page over it")
       ->check(
           [](const std::string& key) { return ParseUIName(key) ? std::string() : "no page named " + key; });
   cli.add_option("--lang", out.lang, "Interface language for this run: zh or en")

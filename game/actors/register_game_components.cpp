@@ -5,6 +5,7 @@
 #include "game/actors/ball_rotation_fix.h"
 #include "game/actors/camera_ctrl.h"
 #include "game/actors/coin.h"
+#include "game/actors/confetti_throw.h"
 #include "game/actors/finish_gate_logic.h"
 #include "game/actors/fix_car.h"
 #include "game/actors/hammer.h"
@@ -25,6 +26,7 @@ void RegisterGameComponents() {
   r.Register<BallRotationFix>("BallRotationFix");
   r.Register<CameraCtrl>("CameraCtrl");
   r.Register<Coin>("Coin");
+  r.Register<ConfettiThrow>("ConfettiThrow");
   r.Register<Key>("Key");
   r.Register<Heart>("Heart");
   r.Register<SavePoint>("SavePoint");

@@ -32,7 +32,7 @@ const fs::path kAssets = fs::path(ROLLCHAIN_SOURCE_DIR) / "assets";
 // registered, so these tests check the assets and not the behaviour.
 constexpr const char* kGameTypes[] = {
     "MovingPlatform", "MovingPlatformDelay", "SpawnerFast", "FixCar", "Ball", "BallRotationFix", "CameraCtrl",
-    "GameSceneLauncher", "PhotoStudio",
+    "GameSceneLauncher", "PhotoStudio", "ConfettiThrow",
     // page windows
     "BaseWindow", "MainPanel", "SetPanel", "GameRunningPanel", "SelectBallPanel", "VideoCoin", "GiftPanel",
     "PasslvPanel", "BoxPanel", "TopUI", "ScrollText", "DefeatPanel", "TrialPanel", "Loading", "PausePanel"};

@@ -41,6 +41,7 @@ GameWorld::GameWorld(GameWorldOptions options) : dataDir_(FreshTempDir()) {
   GameRuntimeConfig config;
   config.assetsRoot = std::filesystem::path(ROLLCHAIN_SOURCE_DIR) / "assets";
   config.feed = [this](engine::Input& input) { Feed(input); };
+  config.screenSize = options.screenSize;
   runtime_ = std::make_unique<GameRuntime>(config);
   runtime_->LoadScene(kScene);
   engine::Scene& scene = runtime_->scene();

@@ -32,6 +32,8 @@ struct GameWorldOptions {
   bool offlineAds = false;
   /// The record's current level before the boot reads it (a fresh record starts at 1).
   int startLevel = 1;
+  /// The window's size in pixels.
+  glm::ivec2 screenSize{540, 960};
 };
 
 class GameWorld {

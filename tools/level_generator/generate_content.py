@@ -115,7 +115,7 @@ def level_objects(out):
                                                                        segments=48, rings=10)),
         node("BlockCollider", pos=[0, 2, 0], comps=[box_collider([w + 0.8, 4, 0.4])]
              + mesh("box", "GateBlock", cast=False, size=[w, 4, 0.1])),
-        node("ParticleSystem", active=False, children=confetti(18)),
+        node("ParticleSystem", active=False, comps=[{"type": "ConfettiThrow"}], children=confetti(18)),
         node("trigger line", pos=[0, 1.5, 0.6], comps=[box_collider([w, 3, 0.6], trigger=True)], children=[
             node("Line", pos=[0, -1.49, 0], comps=mesh("box", "FinishLine", cast=False, size=[w, 0.02, 0.6]))]),
         node("Terrain Normal", pos=[0, 0, 3], layer=GROUND_LAYER, comps=[box_collider([w, 1, 8], center=[0, -0.5, 0])],

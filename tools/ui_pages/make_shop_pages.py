@@ -143,7 +143,9 @@ def currency(name, icon, value_name, colour, x):
                  node("plus", rect(anchorMin=[1, 0.5], anchorMax=[1, 0.5], anchoredPosition=[-56, 0],
                                    sizeDelta=[72, 72]), image(WHITE, "plus.png", preserveAspect=True)),
              ])])
-    value = node(value_name, rect(anchoredPosition=[x + 10, 0], sizeDelta=[150, 90]), text("0", 54, colour))
+    # Between the icon and the plus; a long count shrinks rather than run into either.
+    value = node(value_name, rect(anchoredPosition=[x + 6, 0], sizeDelta=[106, 90]),
+                 dict(text("0", 54, colour), resizeTextForBestFit=True, resizeTextMinSize=20, resizeTextMaxSize=54))
     return pill, value
 
 

@@ -104,6 +104,7 @@ void GameRunningPanel::OnShow() {
   record.levelCoin = 0;
   gameSlider->SetValue(0.0f);
   curLvText->SetText(LevelText(record.curLevel));
+  jumpBtn->SetInteractable(true);
   UpdateSphereHp();
 }
 
@@ -169,9 +170,11 @@ void GameRunningPanel::PassedLevel() {
   // A win through a gate lets its confetti play first; the screens and their order are the same.
   FinishGateLogic* gate = GameFlowMgr::Instance()._finishNode.get();
   float pause = gate ? gate->TakePassPause() : 0.0f;
-  if (pause > 0.0f)
+  if (pause > 0.0f) {
+    // The record already holds the next level: a skip now would land in the one after it.
+    jumpBtn->SetInteractable(false);
     engine::StartRoutine(*this, OpenPassScreensAfter(pause));
-  else
+  } else
     OpenPassScreens();
 }
 

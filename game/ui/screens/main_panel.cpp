@@ -1,7 +1,9 @@
 #include "game/ui/screens/main_panel.h"
 
 #include <string>
+#include <utility>
 
+#include "engine/scene/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -14,7 +16,14 @@
 
 namespace {
 constexpr int kFollowReward = 1000;
+// Wider than this (canvas units across per unit of height), the blocks stand side by side.
+constexpr float kWideAspect = 1.5f;
+
+engine::ui::RectTransform* RectAt(engine::GameObject& page, const char* path) {
+  engine::GameObject* o = page.FindPath(path);
+  return o ? o->GetComponent<engine::ui::RectTransform>() : nullptr;
 }
+}  // namespace
 
 const NodeBindings<MainPanel>& MainPanel::Bindings() {
   static const NodeBindings<MainPanel> table{
@@ -31,6 +40,17 @@ void MainPanel::Awake() {
   NodePath::LinkNode(*this);
   FillScheduleDots();
   AddButtonEvent();
+  // Offsets from the same anchors as the prefab's, in canvas units.
+  const std::pair<const char*, glm::vec2> wide[] = {
+      {"titlePlate", {-460, -150}},        {"schedule", {460, -150}},         {"mainOther", {0, 390}},
+      {"mainOther/selectBall", {-600, 0}}, {"mainOther/attention", {600, 0}}, {"hint", {0, 150}},
+  };
+  for (std::size_t i = 0; i < blocks_.size(); ++i) {
+    Block& block = blocks_[i];
+    block.rect = RectAt(gameObject(), wide[i].first);
+    if (block.rect) block.tall = block.rect->anchoredPosition();
+    block.wide = wide[i].second;
+  }
   listeners_ += EventCenter::AddListener(UIEvent::LevelBegin, CallBack<>(this, &MainPanel::BeginGame));
 }
 
@@ -56,6 +76,20 @@ void MainPanel::AddButtonEvent() {
 void MainPanel::OnShow() {
   SetSchedule(GameData::Instance().data.curLevel);
   UIManager::Instance().OpenPage(UIName::TopUI);
+}
+
+void MainPanel::Update() {
+  auto* page = gameObject().GetComponent<engine::ui::RectTransform>();
+  if (!page) return;
+  engine::ui::Rect r = page->rect();
+  bool wide = r.height() > 0 && r.width() / r.height() >= kWideAspect;
+  if (wide != wide_) Arrange(wide);
+}
+
+void MainPanel::Arrange(bool wide) {
+  wide_ = wide;
+  for (const Block& block : blocks_)
+    if (block.rect) block.rect->SetAnchoredPosition(wide ? block.wide : block.tall);
 }
 
 void MainPanel::OnClose() {

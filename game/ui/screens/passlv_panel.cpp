@@ -1,5 +1,6 @@
 #include "game/ui/screens/passlv_panel.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/object.h"
@@ -25,6 +26,7 @@ const NodeBindings<PasslvPanel>& PasslvPanel::Bindings() {
       NodeField<PasslvPanel>("nextBtn", &PasslvPanel::nextBtn, NodePath("node/next")),
       NodeField<PasslvPanel>("schedule", &PasslvPanel::schedule, NodePath("schedule")),
       NodeField<PasslvPanel>("lv", &PasslvPanel::lv, NodePath("schedule/Text")),
+      NodeField<PasslvPanel>("title", &PasslvPanel::title, NodePath("schedule/title")),
   };
   return table;
 }
@@ -67,7 +69,24 @@ void PasslvPanel::OnShow() {
   const GameDataStruct& record = GameData::Instance().data;
   engine::Log("当前关卡" + std::to_string(record.curLevel));
   SetSchedule(record.curLevel);
+  CentreTitle();
   levelCoinText->SetText(std::to_string(record.levelCoin));
+}
+
+void PasslvPanel::CentreTitle() {
+  constexpr float kGap = 30.0f;
+  auto* lvBox = lv->gameObject().GetComponent<engine::ui::RectTransform>();
+  auto* titleBox = title->gameObject().GetComponent<engine::ui::RectTransform>();
+  if (!lvBox || !titleBox) return;
+  // The level's box is right-aligned and the title's left-aligned; a text wider than its box is
+  // shrunk into it, so it counts at the box's width.
+  float lvBoxWidth = lvBox->rect().width(), titleBoxWidth = titleBox->rect().width();
+  float lvWidth = std::min(lv->preferredWidth(), lvBoxWidth);
+  float titleWidth = std::min(title->preferredWidth(), titleBoxWidth);
+  float left = -(lvWidth + kGap + titleWidth) / 2;
+  float y = lvBox->anchoredPosition().y;
+  lvBox->SetAnchoredPosition({left + lvWidth - lvBoxWidth / 2, y});
+  titleBox->SetAnchoredPosition({left + lvWidth + kGap + titleBoxWidth / 2, titleBox->anchoredPosition().y});
 }
 
 void PasslvPanel::OnClose() { UIManager::Instance().OpenPage(UIName::GiftPanel); }

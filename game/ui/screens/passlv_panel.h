@@ -20,6 +20,8 @@ class PasslvPanel : public LevelScheduleWindow {
   engine::ui::Text* levelCoinText = nullptr;
   engine::ui::Button* doubleCoinBtn = nullptr;
   engine::ui::Button* nextBtn = nullptr;
+  /// "通关!", beside the level: the two stand as one line centred on the panel.
+  engine::ui::Text* title = nullptr;
 
   static const NodeBindings<PasslvPanel>& Bindings();
 
@@ -33,4 +35,6 @@ class PasslvPanel : public LevelScheduleWindow {
 
  private:
   void TakeCoins(int amount);
+  /// Places the level and the title side by side, the pair centred, at their shown widths.
+  void CentreTitle();
 };

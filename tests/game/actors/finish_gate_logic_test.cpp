@@ -2,6 +2,7 @@
 
 #include "actor_scene.h"
 #include "engine/platform/log.h"
+#include "game/actors/confetti_throw.h"
 #include "game/core/event_center.h"
 #include "game/core/game_events.h"
 #include "game/core/game_play_state.h"
@@ -81,6 +82,31 @@ TEST_F(FinishGateTest, TheBallThroughTheOpenGateWinsOnce) {
   EXPECT_TRUE(log.Contains("level:2"));
   EXPECT_EQ(Plays(), plays + 1);
   EXPECT_GT(ball.transform().position().z, 12);  // nothing stopped it
+}
+
+// The celebration the win shows is thrown and over: nothing of it is left over the next level.
+TEST_F(FinishGateTest, TheWinsCelebrationFliesFallsAndHidesItselfBackInPlace) {
+  engine::GameObject& node = *root->FindChild("ParticleSystem");
+  node.AddComponent<ConfettiThrow>();
+  std::vector<glm::vec3> homes = {{1, 3.5f, 0}, {-2, 4, 0.5f}, {0, 4.5f, -0.8f}};
+  for (glm::vec3 home : homes) scene.CreateObject("Confetti", &node).transform().SetLocalPosition(home);
+  auto places = [&] {
+    std::vector<glm::vec3> out;
+    for (auto& piece : node.children()) out.push_back(piece->transform().localPosition());
+    return out;
+  };
+  for (int showing = 0; showing < 2; ++showing) {
+    SCOPED_TRACE(showing == 0 ? "first win" : "the next win");
+    gate->Win();
+    ASSERT_TRUE(node.activeSelf());
+    double shownAt = scene.time().time;
+    PlayUntil(shownAt + 0.3);
+    std::vector<glm::vec3> flying = places();
+    for (std::size_t i = 0; i < homes.size(); ++i) EXPECT_GT(glm::distance(flying[i], homes[i]), 0.5f) << i;
+    PlayUntil(shownAt + ConfettiThrow::kLife + 0.1);
+    EXPECT_FALSE(node.activeSelf());
+    EXPECT_EQ(places(), homes);
+  }
 }
 
 TEST_F(FinishGateTest, AClosedGateStopsTheBallAndDoesNotWin) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -13,6 +14,23 @@
 namespace {
 
 using testing_support::GameWorld;
+
+// Whether the label's laid-out lines stay inside its box at both window sizes; says why not.
+testing::AssertionResult FitsItsBox(engine::ui::Text& text, Language language) {
+  auto* box = text.gameObject().GetComponent<engine::ui::RectTransform>();
+  if (!box) return testing::AssertionFailure() << testing_support::Where(text) << " has no box";
+  engine::ui::Rect rect = box->rect();
+  for (float pixelsPerUnit : {0.5f, 1.0f}) {
+    engine::ui::TextLayout lines = text.LayOutIn(rect, pixelsPerUnit);
+    float width = std::ceil(rect.width() * pixelsPerUnit), height = std::ceil(rect.height() * pixelsPerUnit);
+    if (lines.width > width || lines.height > height)
+      return testing::AssertionFailure()
+             << GameLanguage::Code(language) << " at " << (pixelsPerUnit == 1.0f ? "1080x1920" : "540x960")
+             << ": \"" << text.shownText() << "\" in " << testing_support::Where(text) << " takes "
+             << lines.width << "x" << lines.height << " px of a " << width << "x" << height << " px box";
+  }
+  return testing::AssertionSuccess();
+}
 
 TEST(PageTextFitTest, EveryLabelFitsItsBoxInBothLanguagesAt540And1080Wide) {
   GameWorld world;
@@ -24,22 +42,52 @@ TEST(PageTextFitTest, EveryLabelFitsItsBoxInBothLanguagesAt540And1080Wide) {
     world.Frame();
     for (engine::ui::Text* text : testing_support::EveryLabel()) {
       if (text->shownText().empty()) continue;
-      auto* box = text->gameObject().GetComponent<engine::ui::RectTransform>();
-      ASSERT_NE(box, nullptr) << testing_support::Where(*text);
-      engine::ui::Rect rect = box->rect();
-      for (float pixelsPerUnit : {0.5f, 1.0f}) {
-        engine::ui::TextLayout lines = text->LayOutIn(rect, pixelsPerUnit);
-        float width = std::ceil(rect.width() * pixelsPerUnit),
-              height = std::ceil(rect.height() * pixelsPerUnit);
-        EXPECT_TRUE(lines.width <= width && lines.height <= height)
-            << GameLanguage::Code(language) << " at " << (pixelsPerUnit == 1.0f ? "1080x1920" : "540x960")
-            << ": \"" << text->shownText() << "\" in " << testing_support::Where(*text) << " takes "
-            << lines.width << "x" << lines.height << " px of a " << width << "x" << height << " px box";
-        ++checked;
-      }
+      EXPECT_TRUE(FitsItsBox(*text, language));
+      checked += 2;  // one layout for each window size
     }
   }
   EXPECT_GT(checked, 200) << "the tour put the pages' labels on the canvas";
+}
+
+// The counters at the largest values the record and the tables let them reach, written the way
+// their pages write them: the record's counts go up to the int range, the level to its last id.
+struct Counter {
+  UIName page;
+  const char* path;
+  std::string largest;
+};
+
+TEST(PageTextFitTest, EveryCounterFitsItsBoxAtItsLargestValueInBothLanguages) {
+  const std::string most = "2147483647", level = "Lv.1000000", dot = "1000000";
+  const Counter counters[] = {
+      {UIName::TopUI, "coin/coinText", most},
+      {UIName::TopUI, "key/Text", "3"},
+      {UIName::GameRunningPanel, "coin/coinText", most},
+      {UIName::GameRunningPanel, "Slider/Text", level},
+      {UIName::MainPanel, "schedule/Text", level},
+      {UIName::MainPanel, "schedule/dot2/Text", dot},
+      {UIName::PasslvPanel, "schedule/Text", level},
+      {UIName::PasslvPanel, "schedule/dot2/Text", dot},
+      {UIName::PasslvPanel, "node/levelcoin/coinText", most},
+      {UIName::SelectBallPanel, "coin/coinText", most},
+      {UIName::SelectBallPanel, "coin/JYBText", most},
+      {UIName::GiftPanel, "gift/gift/Text", "100%"},
+      {UIName::GiftPanel, "JYBSlider/JYBSchedule", "<color=#00AEFF>5</color>/5"},
+      {UIName::GiftPanel, "award/coin/Text", "×500"},
+  };
+  GameWorld world;
+  GameLanguage::SetCatalogFolder(ROLLCHAIN_LOCALE_DIR);
+  testing_support::TourEveryPage(world);
+  for (Language language : {Language::Chinese, Language::English}) {
+    GameLanguage::Use(language);
+    for (const Counter& counter : counters) {
+      auto* text = GameWorld::Widget(counter.page, counter.path).GetComponent<engine::ui::Text>();
+      ASSERT_NE(text, nullptr) << counter.path;
+      text->SetText(counter.largest);
+      world.Frame();
+      EXPECT_TRUE(FitsItsBox(*text, language));
+    }
+  }
 }
 
 }  // namespace

@@ -5,6 +5,9 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/actors/camera_ctrl.h"
+#include "game/core/game_events.h"
+#include "game/flow/game_flow_mgr.h"
 #include "reward_world.h"
 
 namespace {
@@ -163,6 +166,25 @@ TEST_F(GiftPanelTest, WithoutAWatchedVideoTheJarStaysShut) {
   EXPECT_TRUE(Shown(&jar.giftImage->gameObject()));
   EXPECT_TRUE(game.payouts.coins.empty());
   EXPECT_FLOAT_EQ(game.record().giftOpenCount, 0);
+}
+
+// The press on Continue ends the pass chain and puts the ball back on its pad in the same frame;
+// it was a press on the interface, so it neither starts the run nor offers the trial ball.
+TEST_F(GiftPanelTest, ThePressOnContinueIsNotAlsoTheStartingTap) {
+  CameraCtrl& camera = *GameFlowMgr::Instance()._cameraCtrl.get();
+  ASSERT_TRUE(CameraCtrl::HasTrialCandidates());
+  const bool tipTrail = CameraCtrl::isTipTrail;
+  CameraCtrl::isTipTrail = false;
+  GameFlowMgr::Instance().isShowTrial = true;
+  EventCenter::Broadcast(GameEvents::ChangeState, GamePlayState::Win);  // as after the gate
+  ShowAndFill();
+  Next();
+  EXPECT_EQ(camera.state(), GamePlayState::Ready);
+  game.StepFrames(3);
+  EXPECT_EQ(camera.state(), GamePlayState::Ready);
+  EXPECT_FALSE(game.IsOpen(UIName::TrialPanel));
+  EXPECT_FALSE(CameraCtrl::isTipTrail);
+  CameraCtrl::isTipTrail = tipTrail;
 }
 
 }  // namespace

@@ -16,6 +16,7 @@ namespace {
 
 class HudFeedbackTest : public HudTest {
  protected:
+  explicit HudFeedbackTest(testing_support::GameWorldOptions options = {}) : HudTest(options) {}
   engine::fx::Effects& Fx() {
     auto* fx = world->scene().service<engine::fx::Effects>();
     if (!fx) throw std::logic_error("no effects layer in the booted game");
@@ -50,6 +51,34 @@ TEST_F(HudFeedbackTest, AWinAtTheGateThrowsConfettiAndOpensTheSameScreensAPauseL
   EXPECT_FALSE(Ui().isOpen(UIName::GameRunningPanel));
   world->StepSeconds(2.5f);
   EXPECT_TRUE(Fx().idle()) << "the confetti is all gone";
+}
+
+// The record already holds the next level while the confetti plays: a skip taken then would land
+// in the level after it. The HUD still shows, but its button takes no press until it shows again.
+class HudPassPauseTest : public HudFeedbackTest {
+ protected:
+  HudPassPauseTest() : HudFeedbackTest({.offlineAds = true}) {}
+  int jumps = 0;
+  CallBack<> countJump{[this] { ++jumps; }};
+  Subscription listening = EventCenter::AddListener(UIEvent::JumpLevelNode, countJump);
+};
+
+TEST_F(HudPassPauseTest, TheSkipButtonTakesNoPressBetweenTheGateAndThePassScreens) {
+  Show(UIName::GameRunningPanel);
+  Gate().Win();
+  ASSERT_TRUE(Ui().isOpen(UIName::GameRunningPanel));
+  ASSERT_TRUE(world->Tap(UIName::GameRunningPanel, "jump"));
+  world->StepSeconds(4.0f);  // an offline video would have granted by now
+  EXPECT_EQ(jumps, 0);
+  EXPECT_EQ(Record().curLevel, 2);
+  EXPECT_FALSE(Ui().isOpen(UIName::GameRunningPanel));
+
+  // The next run's HUD skips again.
+  Ui().ClosePage(UIName::PasslvPanel);
+  Show(UIName::GameRunningPanel);
+  ASSERT_TRUE(world->Tap(UIName::GameRunningPanel, "jump"));
+  world->StepSeconds(4.0f);
+  EXPECT_EQ(jumps, 1);
 }
 
 TEST_F(HudFeedbackTest, TheCoinCounterBumpsAndSettles) {

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/render/camera.h"
+#include "engine/scene/game_object.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/data/game_data.h"
@@ -28,6 +30,30 @@ glm::vec2 CentreOf(GameWorld& game, const char* path) {
 long Count(GameWorld& game, const std::string& line) {
   auto lines = game.log().lines();
   return std::count(lines.begin(), lines.end(), line);
+}
+
+// The ball waiting on its pad stays in sight: in a wide window the blocks stacked for a tall one
+// would stand over it, so they go around it there.
+TEST(MainPanelTest, TheMenusBlocksLeaveTheWaitingBallInSightInATallAndAWideWindow) {
+  for (glm::ivec2 size : {glm::ivec2(540, 960), glm::ivec2(960, 540), glm::ivec2(1280, 800)}) {
+    SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
+    GameWorld game({.screenSize = size});
+    game.StepFrames(2);
+    auto* menu = dynamic_cast<MainPanel*>(UIManager::Instance().Window(UIName::MainPanel));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->wideLayout(), size.x > size.y);
+    engine::Camera* camera = engine::Camera::Main(game.scene());
+    ASSERT_NE(camera, nullptr);
+    glm::vec3 ball = camera->WorldToScreenPoint(GameFlowMgr::Instance()._playerBall->transform().position());
+    ASSERT_GT(ball.x, 0);
+    ASSERT_LT(ball.x, size.x);
+    for (const char* block :
+         {"titlePlate", "schedule", "hint", "mainOther/selectBall", "mainOther/attention"}) {
+      engine::ui::Rect r =
+          game.Widget(UIName::MainPanel, block).GetComponent<engine::ui::RectTransform>()->screenRect();
+      EXPECT_FALSE(r.Contains(glm::vec2(ball))) << block << " over the ball at " << ball.x << "," << ball.y;
+    }
+  }
 }
 
 TEST(MainPanelTest, ATapOnTheStartHintReachesTheGameAndTheMenuGivesWayToTheHud) {
