@@ -67,7 +67,9 @@ GameDataStruct GameData::Load() {
       LogRepairs(path, decoded.repairs);
       return std::move(decoded.record);
     case GameDataDecoded::Absent:
-      return {};
+      // Nothing this build writes: whatever made it, the player may want it back.
+      decoded.error = "it holds a null, not a record";
+      break;
     case GameDataDecoded::Invalid:
     case GameDataDecoded::Newer:
       break;

@@ -140,6 +140,9 @@ std::optional<std::int64_t> AsInteger(const json& v) {
   return std::nullopt;
 }
 
+// A value as the log shows it; texts that are not UTF-8 come out with U+FFFD for the bad bytes.
+std::string Shown(const json& v) { return v.dump(-1, ' ', false, json::error_handler_t::replace); }
+
 bool Known(std::span<const std::int32_t> ballIds, std::int64_t id) {
   if (ballIds.empty()) return id > 0 && id <= kIntMax;
   return std::find(ballIds.begin(), ballIds.end(), id) != ballIds.end();
@@ -179,7 +182,7 @@ std::string ReadField(const Field& f, const json& v, GameDataStruct& out) {
         if (n && *n > 0 && *n <= kIntMax) {
           ids.push_back(static_cast<std::int32_t>(*n));
         } else {
-          dropped.push_back(item.dump());
+          dropped.push_back(Shown(item));
         }
       }
       out.hasSphereId = std::move(ids);
@@ -244,7 +247,9 @@ std::vector<std::string> RepairBalls(GameDataStruct& record, std::span<const std
   return repairs;
 }
 
-GameDataDecoded DecodeGameData(std::span<const std::uint8_t> bytes, std::span<const std::int32_t> ballIds) {
+namespace {
+
+GameDataDecoded Decode(std::span<const std::uint8_t> bytes, std::span<const std::int32_t> ballIds) {
   if (bytes.size() > kMaxGameDataBytes)
     return Invalid(fmt::format("{} bytes, more than a record can hold", bytes.size()));
   BoundedDom dom;
@@ -264,7 +269,7 @@ GameDataDecoded DecodeGameData(std::span<const std::uint8_t> bytes, std::span<co
   if (!dom.root.is_object()) return Invalid("not a player record: the content is not a map of fields");
   if (auto it = dom.root.find(kVersionField); it != dom.root.end()) {
     auto version = AsInteger(*it);
-    if (!version || *version < 1) return Invalid(fmt::format("not a player record: version {}", it->dump()));
+    if (!version || *version < 1) return Invalid(fmt::format("not a player record: version {}", Shown(*it)));
     if (*version > kGameDataVersion) {
       out.status = GameDataDecoded::Newer;
       out.error =
@@ -287,4 +292,16 @@ GameDataDecoded DecodeGameData(std::span<const std::uint8_t> bytes, std::span<co
   for (std::string& repair : RepairBalls(out.record, ballIds)) out.repairs.push_back(std::move(repair));
   out.status = GameDataDecoded::Record;
   return out;
+}
+
+}  // namespace
+
+GameDataDecoded DecodeGameData(std::span<const std::uint8_t> bytes, std::span<const std::int32_t> ballIds) {
+  // Whatever the bytes hold, the caller gets an answer: a failure anywhere in reading them makes
+  // them not a record, never an error that stops the boot.
+  try {
+    return Decode(bytes, ballIds);
+  } catch (const std::exception& e) {
+    return Invalid(e.what());
+  }
 }

@@ -113,6 +113,13 @@ TEST(GameDataCodec, BadFieldsAreRepairedOneByOne) {
        }},
       {"hasSphereId", json::array({1019, "1002", -5, json::array({1003})}),
        [](R& r) { r.hasSphereId = {1019}; }},
+      {"hasSphereId", json::array({1019, "\xff\xfe", json::array({"\xc3"})}),
+       [](R& r) { r.hasSphereId = {1019}; }},
+      {"hasSphereId", "\xff",
+       [](R& r) {
+         r.hasSphereId = {1001};
+         r.curSphereId = 1001;
+       }},
       {"hasSphereId", json::array(),
        [](R& r) {
          r.hasSphereId = {1001};
@@ -134,7 +141,8 @@ TEST(GameDataCodec, BadFieldsAreRepairedOneByOne) {
     else
       m[c.field] = c.value;
     GameDataDecoded d = DecodeGameData(Bytes(m));
-    const std::string label = std::string(c.field) + " = " + c.value.dump();
+    const std::string label =
+        std::string(c.field) + " = " + c.value.dump(-1, ' ', false, json::error_handler_t::replace);
     ASSERT_EQ(d.status, GameDataDecoded::Record) << label << ": " << d.error;
     R expected = stored;
     c.expect(expected);
@@ -177,10 +185,12 @@ TEST(GameDataCodec, TheVersionSaysWhoCanReadIt) {
   EXPECT_EQ(d.status, GameDataDecoded::Newer);
   EXPECT_NE(d.error.find("version 2"), std::string::npos) << d.error;
 
-  for (json bad : {json(0), json("1"), json(-3)}) {
+  for (json bad : {json(0), json("1"), json(-3), json("\xff\xfe"), json::array({"\xc3\x28"})}) {
     json m = AsMap(Distinct());
     m["version"] = bad;
-    EXPECT_EQ(DecodeGameData(Bytes(m)).status, GameDataDecoded::Invalid) << bad.dump();
+    GameDataDecoded decoded;
+    ASSERT_NO_THROW(decoded = DecodeGameData(Bytes(m)));
+    EXPECT_EQ(decoded.status, GameDataDecoded::Invalid) << decoded.error;
   }
   EXPECT_EQ(DecodeGameData(Bytes(json{{"something", 1}})).status, GameDataDecoded::Invalid)
       << "a map with none of the fields is not a record";

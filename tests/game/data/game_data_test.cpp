@@ -199,6 +199,8 @@ TEST_F(GameDataTest, HostileRecordsAreKeptAsideOrRepaired) {
       {"billion-entry list", [&] { WriteBytes(file, std::string("\x9A\x3B\x9A\xCA\x00\x01", 6)); }, "bad"},
       {"deep nesting", [&] { WriteBytes(file, std::string(60000, '\x81')); }, "bad"},
       {"a newer version", [&] { withField("version", 2); }, "newer"},
+      {"a version that is not UTF-8", [&] { withField("version", "\xff\xfe"); }, "bad"},
+      {"a null", [&] { WriteBytes(file, std::string("\xF6", 1)); }, "bad"},
       {"a folder", [&] { fs::create_directories(file); }, "bad"},
       {"a FIFO",
        [&] {
@@ -227,6 +229,11 @@ TEST_F(GameDataTest, HostileRecordsAreKeptAsideOrRepaired) {
        [](GameDataStruct&) {}},
       {"ball in use not owned", [&] { withField("curSphereId", 1020); }, nullptr,
        [](GameDataStruct& r) { r.curSphereId = 1001; }},
+      {"a ball id that is not UTF-8",
+       [&] {
+         withField("hasSphereId", {1001, 1013, "\xff"});
+       },
+       nullptr, [](GameDataStruct&) {}},
       {"ball not in the Shop table",
        [&] {
          withField("hasSphereId", {1001, 1013, 4242});
@@ -350,13 +357,6 @@ TEST_F(GameDataTest, CountsStayWithinWhatTheRecordHolds) {
 
   game.StoreStartLevel(INT32_MAX);
   EXPECT_EQ(game.Load().curLevel, GameDataStruct::kMaxLevel);
-}
-
-TEST_F(GameDataTest, StoredNullIsAQuietFreshRecord) {
-  WriteBytes(GameData::RecordPath(), std::string("\xF6", 1));
-  engine::LogCapture log;
-  EXPECT_EQ(game.Load(), GameDataStruct{});
-  EXPECT_TRUE(log.lines().empty());
 }
 
 TEST_F(GameDataTest, SaveIntoAnUnwritableFolderLogsAndGoesOn) {
