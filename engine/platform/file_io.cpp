@@ -211,11 +211,28 @@ MovedAside MoveAside(const fs::path& path, std::string_view tag, int keep) {
     return out;
   }
   (void)SyncFolder(folder);
-  out.copy = std::move(copy);
-  std::vector<std::string> kept = copies();
+  // The oldest copies go first, by when they were put aside (the rename sets their change time),
+  // not by the time in their names: a clock that once ran ahead named some for the future. The
+  // copy just made always stays.
+  struct Kept {
+    std::string name;
+    std::timespec madeAt;
+  };
+  std::vector<Kept> others;
+  for (std::string& name : copies()) {
+    if (name == copy.filename().string()) continue;
+    if (::lstat((folder / name).c_str(), &st) != 0) continue;
+    others.push_back({std::move(name), st.st_ctim});
+  }
+  std::sort(others.begin(), others.end(), [](const Kept& a, const Kept& b) {
+    if (a.madeAt.tv_sec != b.madeAt.tv_sec) return a.madeAt.tv_sec < b.madeAt.tv_sec;
+    if (a.madeAt.tv_nsec != b.madeAt.tv_nsec) return a.madeAt.tv_nsec < b.madeAt.tv_nsec;
+    return a.name < b.name;
+  });
+  const std::size_t keepOthers = static_cast<std::size_t>(std::max(keep, 1) - 1);
   std::error_code ec;
-  for (std::size_t i = 0; i + static_cast<std::size_t>(std::max(keep, 1)) < kept.size(); ++i)
-    fs::remove_all(folder / kept[i], ec);
+  for (std::size_t i = 0; i + keepOthers < others.size(); ++i) fs::remove_all(folder / others[i].name, ec);
+  out.copy = std::move(copy);
   return out;
 }
 
