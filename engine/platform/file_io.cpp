@@ -14,6 +14,8 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/platform/folder_lock.h"
+
 namespace engine {
 namespace fs = std::filesystem;
 namespace {
@@ -239,6 +241,7 @@ MovedAside MoveAside(const fs::path& path, std::string_view tag, int keep) {
 int RemoveStaleTemporaries(const fs::path& path) {
   const fs::path folder = FolderOf(path);
   const std::string prefix = "." + path.filename().string() + ".";
+  const bool locked = FolderLock::Covers(folder);
   int removed = 0;
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(folder, ec)) {
@@ -253,7 +256,10 @@ int RemoveStaleTemporaries(const fs::path& path) {
     char* end = nullptr;
     long pid = std::strtol(rest.c_str(), &end, 10);
     if (end != rest.c_str() + dot || pid <= 0) continue;
-    if (pid == ::getpid() || ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM) continue;
+    if (pid == ::getpid()) continue;
+    // Under this process's folder lock no other writer can be at work: a live process with that
+    // id is someone else. Without the lock, a live process may still be the writer.
+    if (!locked && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM)) continue;
     if (fs::remove(entry.path(), ec)) ++removed;
   }
   return removed;
