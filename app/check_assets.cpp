@@ -59,6 +59,7 @@ class AssetCheck {
     ++checked_;
     Mgr& mgr = Mgr::instance();
     if (mgr.loadError()) Fault(mgr.loadError()->what());
+    for (const TableLoadError& skipped : mgr.skippedRows()) Fault(skipped.what());
   }
 
   int checked() const { return checked_; }

@@ -22,8 +22,8 @@ class GameData : public Singleton<GameData> {
   /// generator seeded with the tick count. Throws TableLoadError for the first table that fails.
   void Init();
   /// The stored record, or a fresh one: silently on a first start. A file that is unreadable, not
-  /// a record (a stored null included) or from a newer build is first moved aside (PlayerData.json.bad-<UTC time>, or
-  /// .newer-, the last 5 of each kept), so no save can overwrite it; one log line names the copy.
+  /// a record (a stored null included) or from a newer build is first moved aside (PlayerData.json.bad-<UTC
+  /// time>, or .newer-, the last 5 of each kept), so no save can overwrite it; one log line names the copy.
   /// A record with fields out of range, of the wrong type or missing is repaired, one log line
   /// per field, and keeps all the rest. Stale temporary files of crashed saves are removed.
   GameDataStruct Load();

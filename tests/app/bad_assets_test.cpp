@@ -100,13 +100,15 @@ TEST_F(BadAssetsTest, CheckAssetsNamesEveryFaultOnItsOwnLine) {
   std::ofstream(content / "Sound/extra.mp3") << "not audio";
   std::ofstream(content / "Materials/extra.mat") << "[]";
   std::ofstream(dir / "assets/Resources/gift.txt") << "";
+  std::ofstream(dir / "assets/Resources/LevelLife.txt", std::ios::app) << "99\t1\t2\t3\t4\t5\t6\t7\t8\t9\n";
   auto r = check();
   EXPECT_EQ(r.exitCode, 1) << r.output;
-  for (const char* fault : {"Assets/MyGame/Prefabs/levels/007_v01.prefab: no child \"Dummy Start\"",
-                            "Assets/MyGame/Prefabs/levels/007_v01.prefab: no child \"Dummy Finish\"",
-                            "Assets/MyGame/Prefabs/Game/CollectableCoin.prefab:1:3",
-                            "Assets/MyGame/Sound/extra.mp3\": no MPEG audio frames",
-                            "Assets/MyGame/Materials/extra.mat", "table \"gift\"", ", 6 faults"})
+  for (const char* fault :
+       {"Assets/MyGame/Prefabs/levels/007_v01.prefab: no child \"Dummy Start\"",
+        "Assets/MyGame/Prefabs/levels/007_v01.prefab: no child \"Dummy Finish\"",
+        "Assets/MyGame/Prefabs/Game/CollectableCoin.prefab:1:3",
+        "Assets/MyGame/Sound/extra.mp3\": no MPEG audio frames", "Assets/MyGame/Materials/extra.mat",
+        "table \"gift\"", "table \"LevelLife\", line ", "where the header has", ", 7 faults"})
     EXPECT_NE(r.output.find(fault), std::string::npos) << fault << "\n" << r.output;
 }
 

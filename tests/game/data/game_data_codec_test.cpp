@@ -162,12 +162,20 @@ TEST(GameDataCodec, TheBallsThatExistAreTheTablesToSay) {
   EXPECT_EQ(d.record, stored) << "a 26th ball in the table is a ball like any other";
   EXPECT_TRUE(d.repairs.empty());
 
+  // A table without it this run (its row skipped, say): the ball stays owned for when the table
+  // lists it again, but is not the one put in play.
   const std::vector<std::int32_t> without = {1001, 1019};
   d = DecodeGameData(EncodeGameData(stored), without);
-  EXPECT_EQ(d.record.hasSphereId, (std::vector<std::int32_t>{1001, 1019}));
+  EXPECT_EQ(d.record.hasSphereId, (std::vector<std::int32_t>{1001, 1026, 1019}));
   EXPECT_EQ(d.record.curSphereId, 1001);
   EXPECT_EQ(d.record.coin, stored.coin);
-  EXPECT_EQ(d.repairs.size(), 2u);
+  ASSERT_EQ(d.repairs.size(), 2u);
+  EXPECT_NE(d.repairs[0].find("holds 1026, not balls of the Shop table this run; kept"), std::string::npos)
+      << d.repairs[0];
+  const std::vector<std::int32_t> noneOwned = {1002, 1003};
+  d = DecodeGameData(EncodeGameData(stored), noneOwned);
+  EXPECT_EQ(d.record.hasSphereId, (std::vector<std::int32_t>{1001, 1026, 1019, 1002}));
+  EXPECT_EQ(d.record.curSphereId, 1002) << "a ball this run can build";
 }
 
 TEST(GameDataCodec, TheVersionSaysWhoCanReadIt) {
