@@ -109,11 +109,13 @@ void GameData::Save() {
   }
   if (keepFile_) {
     engine::Log("Player record not saved: the unreadable file in its place could not be kept aside");
+    saveFailing_ = true;
     return;
   }
   const std::vector<std::uint8_t> bytes = EncodeGameData(data);
-  if (auto result = engine::WriteFileAtomically(RecordPath(), bytes, engine::ParentFolders::Create); !result)
-    engine::Logf("Player record not saved: {}", result.error);
+  auto result = engine::WriteFileAtomically(RecordPath(), bytes, engine::ParentFolders::Create);
+  if (!result) engine::Logf("Player record not saved: {}", result.error);
+  saveFailing_ = !result;
 }
 
 void GameData::AddSphere(std::int32_t n) {

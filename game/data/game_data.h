@@ -30,6 +30,8 @@ class GameData : public Singleton<GameData> {
   /// Writes `data` through a temporary file, so a failed save keeps the previous file whole.
   /// Failures are logged; the record in memory is untouched either way.
   void Save();
+  /// The last save failed (or was refused to keep an unreadable file); false once one succeeds.
+  bool saveFailing() const { return saveFailing_; }
   /// Sets the current level of the record on disk, before Init reads it (designers, tests and
   /// bots start there). Throws std::runtime_error when the record cannot be written.
   void StoreStartLevel(int level);
@@ -53,4 +55,5 @@ class GameData : public Singleton<GameData> {
 
   bool loaded_ = false;    // Save before Init would overwrite the player's file with a fresh record
   bool keepFile_ = false;  // an unusable file could not be moved aside: saves must not replace it
+  bool saveFailing_ = false;
 };
