@@ -102,4 +102,22 @@ TEST(OneGamePerFolderTest, ASecondCopySaysSoAndLeavesTheFolderAlone) {
   fs::remove_all(dir);
 }
 
+// Under the lock no other copy writes here: a temporary file named after a live process (here
+// init, whose id is never free) is a crashed save's all the same, and removed at start.
+TEST(OneGamePerFolderTest, UnderTheLockATemporaryFileOfALiveProcessIsStale) {
+  const fs::path dir = testing_support::MakeTempDir("rollchain-lock-");
+  const fs::path folder = dir / "MMData/data";
+  fs::create_directories(folder);
+  std::ofstream(folder / ".PlayerData.json.1.0.tmp") << "partial";
+  std::ofstream(dir / ".prefs.json.1.4.tmp") << "partial";
+  auto r = RunGame({"--headless", "--frames", "10", "--data-dir", dir.string()});
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_FALSE(fs::exists(folder / ".PlayerData.json.1.0.tmp")) << r.output;
+  EXPECT_FALSE(fs::exists(dir / ".prefs.json.1.4.tmp"));
+  EXPECT_NE(r.output.find("Player record: removed 1 temporary files left by interrupted saves"),
+            std::string::npos)
+      << r.output;
+  fs::remove_all(dir);
+}
+
 }  // namespace
