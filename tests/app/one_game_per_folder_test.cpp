@@ -83,7 +83,7 @@ TEST(OneGamePerFolderTest, ASecondCopySaysSoAndLeavesTheFolderAlone) {
   EXPECT_TRUE(fs::is_regular_file(shot)) << "the window showed the error screen";
   fs::remove_all(shot.parent_path());
   EXPECT_EQ(Slurp(record), recordBefore) << "the record is as the first copy left it";
-  EXPECT_EQ(Slurp(firstLog), firstLogBefore);
+  EXPECT_TRUE(Slurp(firstLog).starts_with(firstLogBefore)) << "the first copy's log goes on, not cut";
   std::set<std::string> entriesAfter;
   for (const auto& e : fs::recursive_directory_iterator(dir)) entriesAfter.insert(e.path().string());
   EXPECT_EQ(entriesAfter, entriesBefore) << "no log, preferences or copy made by the second one";
