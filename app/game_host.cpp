@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 #include <thread>
@@ -12,6 +13,7 @@
 #include "app/signals.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/data_folder.h"
+#include "engine/platform/folder_lock.h"
 #include "engine/platform/log.h"
 #include "engine/platform/prefs.h"
 #include "engine/platform/random.h"
@@ -41,7 +43,16 @@ GamePlayState CurrentState() {
 }  // namespace
 
 GameHost::GameHost(const AppOptions& options) : options_(options) {
-  SetUpPlatformServices();
+  engine::DataFolder::Init(options_.dataDir);
+  engine::FileResult folder = engine::DataFolder::Ensure();
+  // Before anything reads or writes the folder (the log file included): a second copy would
+  // write its stale record over the first one's.
+  if (folder) TakeFolderLock();
+  if (lockedOut_) {
+    ShowLockedOut();
+    return;
+  }
+  SetUpPlatformServices(folder);
   // The boot reads the level from the save record, so the record on disk is set before the scene loads.
   if (options_.startLevel) GameData::Instance().StoreStartLevel(*options_.startLevel);
   if (!options_.statsFile.empty()) stats_ = std::make_unique<RunStats>();
@@ -72,9 +83,41 @@ GameHost::GameHost(const AppOptions& options) : options_(options) {
 
 GameHost::~GameHost() = default;
 
-void GameHost::SetUpPlatformServices() {
-  engine::DataFolder::Init(options_.dataDir);
-  auto folder = engine::DataFolder::Ensure();
+void GameHost::TakeFolderLock() {
+  engine::FolderLock::Taken taken = engine::FolderLock::Take(engine::DataFolder::Path());
+  folderLock_ = std::move(taken.lock);
+  if (taken.heldElsewhere) {
+    lockedOut_ = "Another copy of the game is running on this data folder: " + taken.error +
+                 ". Quit it first; this one has changed nothing.";
+  } else if (!folderLock_) {
+    lockError_ = taken.error;  // logged once the log is set up; the game runs as it did before locks
+  }
+}
+
+// Headless, one line and exit 1 (through main's fatal line); a window shows the boot error
+// screen until it is closed. The record, the preferences and the log file stay untouched.
+void GameHost::ShowLockedOut() {
+  if (options_.headless) throw std::runtime_error(*lockedOut_);
+  std::fprintf(stderr, "rollchain: %s\n", lockedOut_->c_str());
+  auto size = engine::ParseWindowSize(options_.size.empty() ? kDefaultSize : options_.size);
+  if (!size) size = engine::ParseWindowSize(kDefaultSize);
+  engine::WindowConfig window;
+  window.width = size->x;
+  window.height = size->y;
+  window_ = engine::Window::Open(window);
+  if (options_.screenshotFile.empty())
+    pacer_ = FramePacer(ChooseFramesPerSecond(true, window_->vsync(), 0, 0));
+  GameRuntimeConfig config;
+  config.assetsRoot = GameAssets(options_.assetsDir);
+  config.screenSize = *size;
+  config.window = window_.get();
+  runtime_ = std::make_unique<GameRuntime>(config);
+  ShowBootFailure(runtime_->scene(), *lockedOut_);
+  bootFailureShown_ = true;
+  exitCode_ = 1;
+}
+
+void GameHost::SetUpPlatformServices(const engine::FileResult& folder) {
   // A window's log goes to its file, not over the terminal it was started from; headless runs
   // (tests, bots) keep it on stdout as well.
   std::filesystem::path logFile = options_.logFile;
@@ -87,6 +130,7 @@ void GameHost::SetUpPlatformServices() {
       engine::SetLogToStdout(false);
   }
   if (!folder) engine::Log("data folder not created: " + folder.error);
+  if (!lockError_.empty()) engine::Log("data folder not locked: " + lockError_);
   std::filesystem::path config = options_.configFile.empty() ? engine::DataFolder::Path() / "settings.toml"
                                                              : std::filesystem::path(options_.configFile);
   GameSettings::SetCurrent(GameSettings::Load(config));
@@ -125,7 +169,7 @@ void GameHost::OpenWindow(glm::ivec2 size) {
 }
 
 void GameHost::RememberWindow() {
-  if (!window_ || !options_.screenshotFile.empty()) return;
+  if (!window_ || !options_.screenshotFile.empty() || lockedOut_) return;
   engine::Prefs& prefs = engine::Prefs::Global();
   engine::Prefs::Batch oneWrite(prefs);
   prefs.SetInt(kFullscreenKey, window_->isFullscreen() ? 1 : 0);
@@ -245,12 +289,14 @@ int GameHost::Run() {
       quitBySignal_ = true;
       break;
     }
+    if (lockedOut_) continue;  // no game runs behind the error screen
     if (!AfterFrame()) {
       reachedUntilLevel = true;
       break;
     }
   }
   runtime_->Quit();
+  if (lockedOut_) return exitCode_;
   RememberWindow();
   return Finish(reachedUntilLevel);
 }

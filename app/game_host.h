@@ -3,10 +3,14 @@
 // game runtime, and the loop itself (timed by the wall clock in a window,
 // 1/60 s of game time per frame headless).
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "app/frame_pacer.h"
 #include "app/options.h"
 #include "app/run_stats.h"
+#include "engine/platform/file_io.h"
+#include "engine/platform/folder_lock.h"
 #include "engine/render/auto_quality.h"
 #include "engine/render/window.h"
 #include "game/bot/autopilot.h"
@@ -22,7 +26,10 @@ class GameHost {
   int Run();
 
  private:
-  void SetUpPlatformServices();
+  /// One game per data folder; sets lockedOut_ when another process holds it.
+  void TakeFolderLock();
+  void ShowLockedOut();
+  void SetUpPlatformServices(const engine::FileResult& folder);
   std::optional<glm::ivec2> ChooseWindowSize() const;
   void OpenWindow(glm::ivec2 size);
   /// The window's size and fullscreen for the next run (not a screenshot's: those are the test's).
@@ -40,6 +47,10 @@ class GameHost {
   bool StopOnBootFailure(bool unattended);
 
   AppOptions options_;
+  // Held until the process is done with the folder: the quit save runs inside Run().
+  std::unique_ptr<engine::FolderLock> folderLock_;
+  std::optional<std::string> lockedOut_;  // the reason shown when another copy holds the folder
+  std::string lockError_;
   // The window outlives the runtime that draws into it.
   std::unique_ptr<engine::Window> window_;
   FramePacer pacer_;

@@ -18,6 +18,7 @@
 #include "game/services/ad_manager.h"
 #include "game/services/offline_ad_module.h"
 #include "game/services/offline_video_view.h"
+#include "game/ui/game_language.h"
 #include "game/ui/screens/pause_panel.h"
 #include "game/ui/screens/scroll_text.h"
 #include "game/ui/ui_manager.h"
@@ -176,7 +177,20 @@ engine::Task<engine::GameObject*> GameMain::LoadPageAtTop(std::string assetName,
   co_return &page;
 }
 
+void GameMain::NoticeSaveState() {
+  const bool failing = GameData::Instance().saveFailing();
+  if (failing == failingShown_) return;
+  failingShown_ = failing;
+  const char* message = failing ? kSaveFailedMessage : kSavedAgainMessage;
+  UIManager::Instance().OpenPage(UIName::ScrollText, [message](engine::GameObject& page) {
+    GameLanguage::ScrollText = message;
+    if (auto* marquee = page.GetComponent<ScrollText>()) marquee->isUpdate = true;
+  });
+}
+
 void GameMain::Update() {
+  // The log alone is no place to learn that progress is not kept.
+  NoticeSaveState();
   const engine::Input* input = scene().service<engine::Input>();
   if (!input) return;
   if (input->GetKeyDown(engine::Key::Escape))

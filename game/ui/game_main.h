@@ -13,6 +13,10 @@
 
 class GameMain : public engine::Component {
  public:
+  /// The marquee's word when saving starts failing, and when it works again.
+  static constexpr const char* kSaveFailedMessage = "进度保存失败，请检查存储空间";
+  static constexpr const char* kSavedAgainMessage = "进度已恢复保存";
+
   std::string_view typeName() const override { return "GameMain"; }
 
   void Awake() override;
@@ -39,4 +43,8 @@ class GameMain : public engine::Component {
 
  private:
   static void PauseRunIfAny();
+  /// Tells the player once when saving starts failing and once when it works again.
+  void NoticeSaveState();
+
+  bool failingShown_ = false;
 };
