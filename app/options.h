@@ -25,6 +25,9 @@ struct AppOptions {
   std::string showPage;           // a page key to open once the boot is done
   std::string lang;               // "zh" or "en" for this run; empty: the saved or configured one
   bool checkAssets = false;       // load and build every asset headless, report faults, exit
+  std::string recordFile;         // each run's recording is written here too (the last one stays)
+  std::string replayFile;         // play this recording back
+  std::string verifyFile;         // re-run this recording headless; exit 0 when it comes out the same
 };
 
 /// Exit code of a command line the game cannot run with.
