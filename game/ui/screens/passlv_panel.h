@@ -20,12 +20,16 @@ class PasslvPanel : public LevelScheduleWindow {
   engine::ui::Text* levelCoinText = nullptr;
   engine::ui::Button* doubleCoinBtn = nullptr;
   engine::ui::Button* nextBtn = nullptr;
+  /// The level's time and its best (proved runs only); empty before a timed pass.
+  engine::ui::Text* timeText = nullptr;
 
   static const NodeBindings<PasslvPanel>& Bindings();
 
   void Awake() override;
   void OnShow() override;
   void OnClose() override;
+  /// Redraws the time when the proof of a new best comes back while the screen is open.
+  void Update() override;
 
  protected:
   /// The record already holds the next level when this screen shows.
@@ -33,4 +37,6 @@ class PasslvPanel : public LevelScheduleWindow {
 
  private:
   void TakeCoins(int amount);
+  void ShowTime();
+  int shownTimes_ = -1;  // the LevelTimes version on screen
 };
