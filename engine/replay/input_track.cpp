@@ -10,6 +10,7 @@ namespace {
 constexpr float kTimeStep = 1e-4f;
 constexpr int kMostUnits = 10000;  // kMostFrameTime in steps
 constexpr float kMostCoordinate = 1e6f;
+constexpr std::int64_t kMostMove = 2000000;
 
 // Head byte of a frame: bit 6 is a run of unchanged frames (count - 1 in bits 0..5); otherwise
 // bits 0..2 the frame time, bit 3 a pointer move, bit 4 buttons and keys, bit 5 the rest.
@@ -182,6 +183,7 @@ void InputTrackReader::ReadFrame(std::uint8_t head) {
     std::uint8_t kind = in_.U8();
     if (kind == 0) {
       std::int64_t delta = in_.VarS();
+      if (delta < -kMostUnits || delta > kMostUnits) in_.Fail("a frame time out of range");
       std::int64_t units = lastUnits_ + delta;
       if (units < 0 || units > kMostUnits) in_.Fail("a frame time out of range");
       f.dt = FromUnits(static_cast<int>(units));
@@ -205,8 +207,8 @@ void InputTrackReader::ReadFrame(std::uint8_t head) {
       std::uint8_t kind = in_.U8();
       if (kind == 0) {
         std::int64_t dx = in_.VarS(), dy = in_.VarS();
-        if (std::llabs(dx) > kMostCoordinate || std::llabs(dy) > kMostCoordinate)
-          in_.Fail("a move out of range");
+        auto far = [](std::int64_t d) { return d < -kMostMove || d > kMostMove; };
+        if (far(dx) || far(dy)) in_.Fail("a move out of range");
         s.pointer += glm::vec2(static_cast<float>(dx), static_cast<float>(dy));
       } else if (kind == 1) {
         s.pointer.x = Coordinate(in_);

@@ -19,6 +19,7 @@ constexpr size_t kMostBlob = 1u << 20;                  // record and preference
 constexpr long long kMostFrames = 60LL * 60 * 60 * 24;  // a day at 60 fps
 constexpr size_t kMostGhost = 10 * 60 * 60 * 24;
 constexpr float kCentimetre = 0.01f;
+constexpr std::int64_t kMostCentimetres = 100000000;
 
 std::span<const std::uint8_t> AsBytes(const std::string& s) {
   return std::span(reinterpret_cast<const std::uint8_t*>(s.data()), s.size());
@@ -108,9 +109,9 @@ void Decode(ByteReader& in, RunRecording& run) {
       glm::vec3 p;
       for (int k = 0; k < 3; ++k) {
         std::int64_t d = in.VarS();
-        if (std::llabs(d) > 100000000) in.Fail("a ghost step out of range");
+        if (d < -kMostCentimetres || d > kMostCentimetres) in.Fail("a ghost step out of range");
         c[k] += d;
-        if (std::llabs(c[k]) > 100000000) in.Fail("a ghost position out of range");
+        if (c[k] < -kMostCentimetres || c[k] > kMostCentimetres) in.Fail("a ghost position out of range");
         p[k] = static_cast<float>(static_cast<double>(c[k]) * kCentimetre);
       }
       run.ghost.push_back(p);
