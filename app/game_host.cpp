@@ -14,9 +14,11 @@
 #include "engine/platform/clock.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/folder_lock.h"
+#include "engine/platform/file_io.h"
 #include "engine/platform/log.h"
 #include "engine/platform/prefs.h"
 #include "engine/platform/random.h"
+#include "engine/replay/input_track.h"
 #include "game/actors/camera_ctrl.h"
 #include "game/core/event_center.h"
 #include "game/core/ui_event.h"
@@ -24,6 +26,7 @@
 #include "game/flow/game_flow_mgr.h"
 #include "game/flow/game_scene_launcher.h"
 #include "game/services/game_settings.h"
+#include "game/ui/game_language.h"
 #include "game/ui/language_choice.h"
 #include "game/ui/ui_manager.h"
 
@@ -42,7 +45,8 @@ GamePlayState CurrentState() {
 }
 }  // namespace
 
-GameHost::GameHost(const AppOptions& options) : options_(options) {
+GameHost::GameHost(const AppOptions& options, RunPlayback* playback)
+    : options_(options), playback_(playback) {
   engine::DataFolder::Init(options_.dataDir);
   engine::FileResult folder = engine::DataFolder::Ensure();
   // Before anything reads or writes the folder (the log file included): a second copy would
@@ -70,9 +74,20 @@ GameHost::GameHost(const AppOptions& options) : options_(options) {
     OpenWindow(*size);
     config.window = window_.get();
   }
-  if (autopilot_)
-    config.feed = [this](engine::Input& input) { autopilot_->Feed(input, runtime_->screenSize()); };
+  config.feed = [this](engine::Input& input) { FeedInput(input); };
+  RunRecording session = SessionStart(*size);
   runtime_ = std::make_unique<GameRuntime>(config);
+  // A player's runs, and any run --record names; bots, tests and screenshot runs headless or
+  // with a frame budget are not proved in the background (a long soak would replay itself).
+  bool playersRun = !options_.headless && !options_.frames;
+  if (!playback_ && (playersRun || !options_.recordFile.empty())) {
+    RunCapture::Config capture;
+    capture.session = std::move(session);
+    capture.recordTo = options_.recordFile;
+    capture.binary = RunningBinary();
+    capture.assetsRoot = config.assetsRoot;
+    capture_ = std::make_unique<RunCapture>(std::move(capture));
+  }
   ApplyVideoQuality();
   // On the runtime's own bus, which lives as long as it does.
   if (stats_)
@@ -81,7 +96,30 @@ GameHost::GameHost(const AppOptions& options) : options_(options) {
   runtime_->LoadScene(options_.scene);
 }
 
-GameHost::~GameHost() = default;
+GameHost::~GameHost() {
+  if (playback_) playback_->EndWatching();  // its watcher listens on the runtime's bus
+}
+
+void GameHost::FeedInput(engine::Input& input) {
+  if (autopilot_) autopilot_->Feed(input, runtime_->screenSize());
+  if (playback_) playback_->OnInput(input);
+  if (capture_) capture_->OnInput(frameTime_, input.Snapshot(), glm::ivec2(runtime_->screenSize()));
+}
+
+RunRecording GameHost::SessionStart(glm::ivec2 screen) const {
+  RunRecording run;
+  run.seed = seed_;
+  run.screen = screen;
+  run.language = std::string(GameLanguage::Code(GameLanguage::Current()));
+  run.adsChannel = GameSettings::Current().ads.channel;
+  engine::FileContents record = engine::ReadFile(GameData::RecordPath());
+  run.hasRecord = record.ok();
+  if (record.ok()) run.record = std::move(record.bytes);
+  engine::FileContents prefs = engine::ReadFile(engine::Prefs::Global().file());
+  run.hasPrefs = prefs.ok();
+  if (prefs.ok()) run.prefs = std::move(prefs.bytes);
+  return run;
+}
 
 void GameHost::TakeFolderLock() {
   engine::FolderLock::Taken taken = engine::FolderLock::Take(engine::DataFolder::Path());
@@ -139,8 +177,17 @@ void GameHost::SetUpPlatformServices(const engine::FileResult& folder) {
   GameLanguage::Use(ChooseLanguage(GameLanguage::FromCode(options_.lang), engine::Prefs::Global(),
                                    GameSettings::Current().game.language,
                                    [](const char* name) { return std::getenv(name); }));
-  engine::Random::SetSeedOverride(options_.seed);
-  engine::Random::SeedGlobal(engine::Clock::TickCount());
+  // A seed always, so every run can be recorded and replayed: the tick count the game would
+  // have seeded with, when none was given.
+  seed_ = options_.seed.value_or(engine::Clock::TickCount());
+  engine::Random::SetSeedOverride(seed_);
+  engine::Random::SeedGlobal(seed_);
+  if (playback_) {
+    GameSettings settings = GameSettings::Current();
+    settings.ads.channel = playback_->adsChannel();
+    GameSettings::SetCurrent(settings);
+    if (!options_.verifyFile.empty()) engine::SetLogToStdout(false);
+  }
 }
 
 // --size, else the size the player left the window at, else the portrait default. Screenshot runs
@@ -220,10 +267,14 @@ bool GameHost::Frame(float dt, bool last) {
       engine::Log("screenshot not saved: " + error);
       exitCode_ = 1;
     });
+  frameTime_ = dt;
   return runtime_->Frame(dt);
 }
 
 bool GameHost::AfterFrame() {
+  double time = runtime_->scene().time().time;
+  if (capture_) capture_->AfterFrame(time);
+  if (playback_) playback_->AfterFrame(time);
   GamePlayState state = CurrentState();
   const GameDataStruct& record = GameData::Instance().data;
   if (stats_) stats_->Observe(state, record.hpSphere, record.curLevel);
@@ -273,8 +324,12 @@ int GameHost::Run() {
       auto now = Clock::now();
       dt = std::min(std::chrono::duration<float>(now - previous).count(), kLongestFrame);
       if (i == 0 || dt <= 0) dt = kHeadlessFrame;
+      // Steps a recording keeps in a byte or two; a tenth of a millisecond nobody sees.
+      else
+        dt = engine::replay::QuantizeFrameTime(dt);
       previous = now;
     }
+    if (playback_) dt = playback_->NextFrameTime();
     auto start = Clock::now();
     bool goOn = Frame(dt, frames >= 0 && i == frames - 1);
     double workMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -297,6 +352,8 @@ int GameHost::Run() {
   }
   runtime_->Quit();
   if (lockedOut_) return exitCode_;
+  if (capture_) capture_->AtQuit();
+  if (playback_) playback_->AtQuit();
   RememberWindow();
   return Finish(reachedUntilLevel);
 }

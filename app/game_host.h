@@ -8,6 +8,8 @@
 
 #include "app/frame_pacer.h"
 #include "app/options.h"
+#include "app/run_capture.h"
+#include "app/run_playback.h"
 #include "app/run_stats.h"
 #include "engine/platform/file_io.h"
 #include "engine/platform/folder_lock.h"
@@ -19,7 +21,8 @@
 
 class GameHost {
  public:
-  explicit GameHost(const AppOptions& options);
+  /// With `playback`, the host plays that recording back instead of recording its own runs.
+  explicit GameHost(const AppOptions& options, RunPlayback* playback = nullptr);
   ~GameHost();
 
   /// Runs until quit (or the frame budget), delivers the quit notification; the exit code.
@@ -45,6 +48,10 @@ class GameHost {
   void AdjustQuality(double workMs, float dt);
   int Finish(bool reachedUntilLevel);
   bool StopOnBootFailure(bool unattended);
+  /// Where input enters each frame: a bot's finger, then the recording (or the replay).
+  void FeedInput(engine::Input& input);
+  /// The start of the session a recording keeps, read before the boot reads it.
+  RunRecording SessionStart(glm::ivec2 screen) const;
 
   AppOptions options_;
   // Held until the process is done with the folder: the quit save runs inside Run().
@@ -64,4 +71,9 @@ class GameHost {
   bool bootFailureShown_ = false;
   bool ready_ = false;  // the boot is done and play can begin; frames before are the boot's
   std::unique_ptr<engine::AutoQuality> autoQuality_;
+  RunPlayback* playback_ = nullptr;
+  int seed_ = 0;
+  float frameTime_ = 0.0f;  // the frame time handed to the frame being run
+  // After the runtime, so it goes first: it listens on the runtime's bus.
+  std::unique_ptr<RunCapture> capture_;
 };

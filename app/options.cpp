@@ -78,6 +78,14 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& out) {
       ->check(CLI::IsMember({"zh", "en"}));
   cli.add_flag("--check-assets", out.checkAssets,
                "Load and build every asset headless, print one line per fault, exit 1 on any");
+  cli.add_option("--record", out.recordFile,
+                 "Write each run's recording to FILE as well (the last run stays)");
+  auto* replay = cli.add_option("--replay", out.replayFile,
+                                "Play the run recording FILE back (in a window or --headless)");
+  cli.add_option(
+         "--verify", out.verifyFile,
+         "Re-run the recording FILE headless; exit 0 when it ends as recorded, else 1 and where it parted")
+      ->excludes(replay);
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp& help) {

@@ -15,6 +15,24 @@ void Input::BeginFrame() {
   for (auto& t : touches_) t.phase = TouchPhase::Stationary;
 }
 
+InputState Input::Snapshot() const {
+  InputState state;
+  std::copy(std::begin(buttons_), std::end(buttons_), std::begin(state.buttons));
+  std::copy(std::begin(keysDown_), std::end(keysDown_), std::begin(state.keysDown));
+  state.pointer = pointer_;
+  state.wheel = wheel_;
+  state.touches = touches_;
+  return state;
+}
+
+void Input::Restore(const InputState& state) {
+  std::copy(std::begin(state.buttons), std::end(state.buttons), std::begin(buttons_));
+  std::copy(std::begin(state.keysDown), std::end(state.keysDown), std::begin(keysDown_));
+  pointer_ = state.pointer;
+  wheel_ = state.wheel;
+  touches_ = state.touches;
+}
+
 bool Input::IsPointerOverUi(int fingerId) const {
   if (!touchPlatform_) return IsOverUi(pointer_);
   for (const Touch& t : touches_)

@@ -18,6 +18,19 @@ struct Touch {
   TouchPhase phase = TouchPhase::Began;
 };
 
+/// Everything a frame's readers can ask of Input, as one value: what a recording keeps and a
+/// replay puts back.
+struct InputState {
+  struct Button {
+    bool down = false, held = false, up = false;
+  };
+  Button buttons[3];
+  bool keysDown[static_cast<int>(Key::Count)] = {};
+  glm::vec2 pointer{0.0f};
+  glm::vec2 wheel{0.0f};
+  std::vector<Touch> touches;
+};
+
 class Input {
  public:
   /// Called once at the start of every frame, before events are fed: clears the edges.
@@ -47,6 +60,9 @@ class Input {
   bool GetKeyDown(Key key) const { return keysDown_[static_cast<int>(key)]; }
 
   // --- Feeding (backends) ------------------------------------------------------------------
+  InputState Snapshot() const;
+  /// Replaces the whole state (a replay's frame); the touch platform flag and hit test stay.
+  void Restore(const InputState& state);
   void KeyDown(Key key) { keysDown_[static_cast<int>(key)] = true; }
   void PointerMove(glm::vec2 position) { pointer_ = position; }
   /// Adds to this frame's wheel turn.
@@ -60,9 +76,7 @@ class Input {
   static constexpr int kButtons = 3;
 
  private:
-  struct Button {
-    bool down = false, held = false, up = false;
-  };
+  using Button = InputState::Button;
   static bool Valid(int b) { return b >= 0 && b < kButtons; }
   Touch* FindTouch(int fingerId);
 

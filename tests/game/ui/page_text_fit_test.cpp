@@ -8,6 +8,7 @@
 
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/replay/level_times.h"
 #include "game/ui/game_language.h"
 #include "game/ui/game_main.h"
 #include "support/page_tour.h"
@@ -36,6 +37,8 @@ testing::AssertionResult FitsItsBox(engine::ui::Text& text, Language language) {
 TEST(PageTextFitTest, EveryLabelFitsItsBoxInBothLanguagesAt540And1080Wide) {
   GameWorld world;
   GameLanguage::SetCatalogFolder(ROLLCHAIN_LOCALE_DIR);
+  // The level-passed screen's longest time line, with a best beside the time.
+  LevelTimes::Instance().SetPass({1, 1234.56f, 999.99f, false});
   testing_support::TourEveryPage(world);
   int checked = 0;
   for (Language language : {Language::Chinese, Language::English}) {
