@@ -15,6 +15,7 @@
 #include "game/services/ad_manager.h"
 #include "game/services/offline_ad_module.h"
 #include "game/services/offline_video_view.h"
+#include "game/ui/page_focus.h"
 #include "game/ui/screens/pause_panel.h"
 #include "game/ui/ui_manager.h"
 
@@ -90,14 +91,6 @@ void PressClose(const DialogRow& row) {
   PressButtonAt(*UIManager::Instance().pages.at(row.key)->_pageGo, row.closePath);
 }
 
-// The desktop's stand-in video lies over every page, a run's HUD included.
-OfflineVideoView* VideoOnScreen() {
-  ADManager& ads = ADManager::Instance();
-  if (!ads._currentChannel) return nullptr;
-  auto* offline = dynamic_cast<OfflineAdModule*>(&ads._currentModule());
-  return offline ? offline->view() : nullptr;
-}
-
 engine::Scene& ActiveScene() {
   engine::Scene* scene = engine::Scene::Active();
   if (!scene) throw std::logic_error("no active scene for the pages");
@@ -105,6 +98,14 @@ engine::Scene& ActiveScene() {
 }
 
 }  // namespace
+
+// The desktop's stand-in video lies over every page, a run's HUD included.
+OfflineVideoView* GameMain::VideoOnScreen() {
+  ADManager& ads = ADManager::Instance();
+  if (!ads._currentChannel) return nullptr;
+  auto* offline = dynamic_cast<OfflineAdModule*>(&ads._currentModule());
+  return offline ? offline->view() : nullptr;
+}
 
 void GameMain::Awake() {
   UIManager& ui = UIManager::Instance();
@@ -139,6 +140,7 @@ engine::Task<engine::GameObject*> GameMain::LoadPageAtTop(std::string assetName,
 }
 
 void GameMain::Update() {
+  SteerPageFocus(scene());
   const engine::Input* input = scene().service<engine::Input>();
   if (!input) return;
   if (input->GetKeyDown(engine::Key::Escape))
