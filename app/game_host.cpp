@@ -34,17 +34,6 @@ constexpr std::string_view kDefaultSize = "540x960";
 constexpr std::string_view kWindowSizeKey = "WINDOW_SIZE";
 constexpr std::string_view kFullscreenKey = "WINDOW_FULLSCREEN";
 
-engine::KeyBindings KeysOf(const GameSettings::Controls& controls) {
-  engine::KeyBindings keys;
-  for (const auto& [action, names] : controls.keys) {
-    std::vector<SDL_Keycode> codes;
-    for (const std::string& name : names)
-      if (auto code = engine::KeyFromName(name)) codes.push_back(*code);
-    keys.Bind(action, std::move(codes));
-  }
-  return keys;
-}
-
 GamePlayState CurrentState() {
   CameraCtrl* camera = GameFlowMgr::Instance()._cameraCtrl.get();
   return camera ? camera->state() : GamePlayState::Loading;
@@ -69,7 +58,7 @@ GameHost::GameHost(const AppOptions& options) : options_(options) {
     OpenWindow(*size);
     config.window = window_.get();
   }
-  config.keys = KeysOf(GameSettings::Current().controls);
+  config.keys = GameSettings::Current().controls.Bindings();
   config.dragSensitivity = GameSettings::Current().game.dragSensitivity;
   if (autopilot_)
     config.feed = [this](engine::Input& input) { autopilot_->Feed(input, runtime_->screenSize()); };

@@ -32,13 +32,22 @@ void FocusNavigator::SetScope(const FocusScope& scope) {
   bool same = scope.roots.size() == roots_.size() && scope.canRest == canRest_;
   for (size_t i = 0; same && i < roots_.size(); ++i) same = roots_[i].get() == scope.roots[i];
   if (same) return;
+  // A page left for another one on top keeps its place for when it is on top again.
+  std::erase_if(left_, [](const auto& kept) { return !kept.first || !kept.second; });
+  if (!roots_.empty() && roots_.front() && focus_) left_.emplace_back(roots_.front(), focus_);
   roots_.clear();
   for (GameObject* root : scope.roots) roots_.emplace_back(root);
   first_ = Ref<GameObject>(scope.first);
   canRest_ = scope.canRest;
   focus_ = Ref<Button>();
   held_ = Move::None;
-  if (!canRest_) FocusOn(FirstOf(Candidates()));
+  for (auto it = left_.begin(); it != left_.end(); ++it)
+    if (!roots_.empty() && it->first == roots_.front()) {
+      if (it->second->IsInteractable()) focus_ = it->second;
+      left_.erase(it);
+      break;
+    }
+  if (!focus_ && !canRest_) FocusOn(FirstOf(Candidates()));
 }
 
 std::vector<Button*> FocusNavigator::Candidates() const {
@@ -46,12 +55,13 @@ std::vector<Button*> FocusNavigator::Candidates() const {
   for (const Ref<GameObject>& root : roots_)
     if (GameObject* r = root.get()) r->GetComponentsInChildren<Button>(out);
   std::erase_if(out, [](Button* b) { return !b->IsInteractable() || ScreenRectOf(*b).empty(); });
-  // Reading order: rows from the top, each from the left; buttons whose middles lie within a few
-  // pixels of each other share a row.
+  // Reading order: rows from the top, each from the left; buttons whose middles lie within half
+  // the lower one's height of each other share a row.
   std::stable_sort(out.begin(), out.end(), [](Button* a, Button* b) {
-    glm::vec2 ca = ScreenRectOf(*a).center(), cb = ScreenRectOf(*b).center();
-    if (std::abs(ca.y - cb.y) > 4.0f) return ca.y > cb.y;
-    return ca.x < cb.x;
+    Rect ra = ScreenRectOf(*a), rb = ScreenRectOf(*b);
+    float dy = ra.center().y - rb.center().y;
+    if (std::abs(dy) > 0.5f * std::min(ra.height(), rb.height())) return dy > 0.0f;
+    return ra.center().x < rb.center().x;
   });
   return out;
 }
@@ -82,8 +92,9 @@ void FocusNavigator::Step(Move move) {
   Button* now = focus_.get();
   auto at = std::find(all.begin(), all.end(), now);
   if (!now || at == all.end()) {
-    // From rest, or from a button that went away: the first, or the top of the order.
-    Button* first = FirstOf(all);
+    // From rest, or from a button that went away: stepping starts at an end of the order, a
+    // direction at the first.
+    Button* first = move == Move::Next || move == Move::Previous ? nullptr : FirstOf(all);
     FocusOn(first ? first : (move == Move::Previous ? all.back() : all.front()));
     return;
   }
@@ -143,7 +154,12 @@ void FocusNavigator::Navigate(Input& input, float dt) {
   }
   if (input.GetKeyDown(Key::Next)) move = Move::Next;
   if (input.GetKeyDown(Key::Previous)) move = Move::Previous;
-  if (roots_.empty()) return;
+  bool anyKey = false;
+  for (int k = 0; k < static_cast<int>(Key::Count); ++k) anyKey = anyKey || input.GetKeyDown(Key(k));
+  if (roots_.empty()) {
+    keyMode_ = keyMode_ || anyKey;  // a key in a run: the next page shows its ring at once
+    return;
+  }
   if (focus_ && !focus_->IsInteractable()) focus_ = Ref<Button>();
   if (!focus_ && !canRest_) FocusOn(FirstOf(Candidates()));
   if (move != Move::None) {

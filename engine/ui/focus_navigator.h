@@ -9,6 +9,7 @@
 // means something, such as starting a run): Start there is left to the game, and back (Escape)
 // from a focused button returns to it.
 #include <glm/glm.hpp>
+#include <utility>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -31,7 +32,8 @@ struct FocusScope {
 
 class FocusNavigator {
  public:
-  /// Called every frame by whoever knows what is on top; a new scope starts at its first.
+  /// Called every frame by whoever knows what is on top; a new scope starts at its first, or
+  /// where it was when another one came over it.
   void SetScope(const FocusScope& scope);
   /// This frame's keys and stick: moves, presses, and takes the keys it used.
   void Navigate(Input& input, float dt);
@@ -57,6 +59,7 @@ class FocusNavigator {
   Ref<GameObject> first_;
   bool canRest_ = false;
   Ref<Button> focus_;
+  std::vector<std::pair<Ref<GameObject>, Ref<Button>>> left_;  // pages under the top one
   bool keyMode_ = false;
   glm::vec2 lastPointer_{0.0f};
   Move held_ = Move::None;

@@ -188,6 +188,17 @@ GameSettings GameSettings::Load(const std::filesystem::path& file) {
   return Parse(contents.bytes, file.string());
 }
 
+engine::KeyBindings GameSettings::Controls::Bindings() const {
+  engine::KeyBindings bindings;
+  for (const auto& [action, names] : keys) {
+    std::vector<SDL_Keycode> codes;
+    for (const std::string& name : names)
+      if (auto code = engine::KeyFromName(name)) codes.push_back(*code);
+    bindings.Bind(action, std::move(codes));
+  }
+  return bindings;
+}
+
 std::span<const std::pair<std::string_view, engine::Key>> GameSettings::ControlNames() {
   static constexpr std::pair<std::string_view, engine::Key> kNames[] = {
       {"up", engine::Key::Up},       {"down", engine::Key::Down},   {"left", engine::Key::Left},

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/input/input.h"
+#include "engine/input/sdl_input.h"
 
 struct GameSettings {
   struct Analytics {
@@ -29,6 +30,8 @@ struct GameSettings {
     /// The actions the file rebinds, each with the key names that stand for it from then on;
     /// the others keep their default keys. Every name is one SDL knows.
     std::vector<std::pair<engine::Key, std::vector<std::string>>> keys;
+    /// The default keys with these in place of theirs.
+    engine::KeyBindings Bindings() const;
   } controls;
   struct Video {
     bool vsync = true;             // wait for the display; a sleeping cap stands in when the driver refuses

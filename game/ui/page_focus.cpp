@@ -31,7 +31,7 @@ const FocusRow kFocusPages[] = {
     {UIName::GiftPanel, "", {"node/open", "node/next"}, false},
     {UIName::BoxPanel, "", {"boxList", "node/next"}, false},
     {UIName::PasslvPanel, "", {"node/next"}, false},
-    {UIName::MainPanel, "", {}, true},
+    {UIName::MainPanel, "", {"mainOther/selectBall"}, true},
 };
 
 bool HasButton(engine::GameObject& node) {
@@ -62,7 +62,8 @@ engine::ui::FocusScope ScopeOf(const FocusRow& row, engine::GameObject& page) {
 
 engine::ui::FocusScope ScopeNow() {
   UIManager& ui = UIManager::Instance();
-  if (GameMain::InRun() || ui.isOpen(UIName::Loading)) return {};
+  // A paused run is still a run, but its pause page is up.
+  if ((GameMain::InRun() && !ui.isOpen(UIName::PausePanel)) || ui.isOpen(UIName::Loading)) return {};
   if (OfflineVideoView* video = GameMain::VideoOnScreen()) return {{&video->gameObject()}, nullptr, false};
   // The open page drawn on top: the highest layer, then the last among its siblings.
   const FocusRow* top = nullptr;

@@ -2,12 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <iostream>
+#include <algorithm>
 
 #include "engine/input/input.h"
 #include "game/bot/autopilot.h"
 #include "game/data/game_data.h"
 #include "support/game_world.h"
+#include "support/virtual_pad.h"
 
 namespace {
 
@@ -43,31 +44,81 @@ TEST(PilotDeviceTest, KeysFollowTheWantedDragWithABand) {
 
 // Level 1 from a fresh record with the keyboard alone: Space starts the run, the arrows push.
 TEST(PilotDeviceTest, KeyboardAlonePassesLevelOne) {
-  Autopilot pilot;
-  std::unique_ptr<KeysDevice> keys;
-  int presses = 0;
   glm::vec2 screen(540, 960);
+  KeysDevice keys(engine::VirtualDragFeel{}.keySpeed * screen.y / 60.0f);
+  Autopilot pilot;
+  pilot.SetDevice(&keys);
+  int presses = 0;
   testing_support::GameWorldOptions options;
   options.feed = [&](engine::Input& input) {
-    // No pointer ever: only the keys the device presses reach the input.
-    if (!keys) keys = std::make_unique<KeysDevice>(input.dragFeel().keySpeed * screen.y / 60.0f);
     pilot.Feed(input, screen);
     if (input.GetMouseButton(0)) ++presses;
   };
   testing_support::GameWorld world(options);
-  int frames = 0;
   ASSERT_EQ(GameData::Instance().data.curLevel, 1);
-  ASSERT_TRUE(world.StepUntil(
-      [&] {
-        if (keys) pilot.SetDevice(keys.get());
-        ++frames;
-        return GameData::Instance().data.curLevel >= 2;
-      },
-      60 * 120))
+  ASSERT_TRUE(world.StepUntil([&] { return GameData::Instance().data.curLevel >= 2; }, 60 * 120))
       << "level 1 not passed in two minutes";
   EXPECT_GE(GameData::Instance().data.hpSphere, 3) << "too many falls";
   EXPECT_EQ(presses, 0) << "the finger joined in";
-  std::cerr << "frames " << frames << "\n";
+}
+
+// The stick's deflection that makes the wanted drag, past the dead zone; A taps, B is back.
+class StickDevice : public PilotDevice {
+ public:
+  StickDevice(testing_support::VirtualPad& pad, float screenHeight) : pad_(pad), height_(screenHeight) {}
+  void Tap(engine::Input&) override { click_ = SDL_CONTROLLER_BUTTON_A; }
+  void Back(engine::Input&) override { click_ = SDL_CONTROLLER_BUTTON_B; }
+  void Push(engine::Input& input, glm::vec2 drag) override {
+    const engine::VirtualDragFeel& feel = input.dragFeel();
+    float speed = glm::length(drag) * 60.0f / height_ / feel.stickSpeed;  // share of a full push
+    glm::vec2 stick(0.0f);
+    if (speed > 0.01f)
+      stick = glm::normalize(drag) * std::min(1.0f, feel.deadZone + (1.0f - feel.deadZone) * speed);
+    pad_.SetStick(stick);
+  }
+  void LetGo(engine::Input&) override { pad_.SetStick(glm::vec2(0.0f)); }
+  /// Presses the button asked for this frame and lets go of last frame's.
+  void Clicks() {
+    if (down_ != SDL_CONTROLLER_BUTTON_INVALID) pad_.SetButton(down_, false);
+    down_ = click_;
+    if (down_ != SDL_CONTROLLER_BUTTON_INVALID) pad_.SetButton(down_, true);
+    click_ = SDL_CONTROLLER_BUTTON_INVALID;
+  }
+
+ private:
+  testing_support::VirtualPad& pad_;
+  float height_;
+  SDL_GameControllerButton click_ = SDL_CONTROLLER_BUTTON_INVALID, down_ = SDL_CONTROLLER_BUTTON_INVALID;
+};
+
+// Level 1 from a fresh record with a gamepad alone (SDL's virtual one): A starts the run, the
+// left stick pushes, B turns the trial offer down.
+TEST(PilotDeviceTest, GamepadAlonePassesLevelOne) {
+  testing_support::VirtualPad pad;
+  ASSERT_TRUE(pad.attached()) << SDL_GetError();
+  engine::Gamepads pads;
+  Autopilot pilot;
+  glm::vec2 screen(540, 960);
+  StickDevice stick(pad, screen.y);
+  pilot.SetDevice(&stick);
+  int presses = 0;
+  float farthest = 0.0f;
+  testing_support::GameWorldOptions options;
+  options.feed = [&](engine::Input& input) {
+    pilot.Feed(input, screen);
+    stick.Clicks();
+    pad.Pump(pads, input);
+    if (input.GetMouseButton(0) || input.GetKey(Key::Up) || input.GetKey(Key::Down)) ++presses;
+    farthest = std::max(farthest, glm::length(input.stick()));
+  };
+  testing_support::GameWorld world(options);
+  ASSERT_EQ(GameData::Instance().data.curLevel, 1);
+  ASSERT_TRUE(world.StepUntil([&] { return GameData::Instance().data.curLevel >= 2; }, 60 * 120))
+      << "level 1 not passed in two minutes";
+  EXPECT_EQ(pads.count(), 1);
+  EXPECT_EQ(presses, 0) << "something but the stick pushed";
+  EXPECT_GT(farthest, 0.5f) << "the stick never went far";
+  EXPECT_GE(GameData::Instance().data.hpSphere, 3) << "too many falls";
 }
 
 }  // namespace
