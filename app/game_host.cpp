@@ -22,6 +22,7 @@
 #include "game/flow/game_flow_mgr.h"
 #include "game/flow/game_scene_launcher.h"
 #include "game/services/game_settings.h"
+#include "game/ui/comfort_choice.h"
 #include "game/ui/language_choice.h"
 #include "game/ui/ui_manager.h"
 
@@ -89,7 +90,9 @@ void GameHost::SetUpPlatformServices() {
   if (!folder) engine::Log("data folder not created: " + folder.error);
   std::filesystem::path config = options_.configFile.empty() ? engine::DataFolder::Path() / "settings.toml"
                                                              : std::filesystem::path(options_.configFile);
-  GameSettings::SetCurrent(GameSettings::Load(config));
+  GameSettings settings = GameSettings::Load(config);
+  settings.game = WithComfortChoices(settings.game, engine::Prefs::Global());
+  GameSettings::SetCurrent(std::move(settings));
   // The catalogs sit in share/locale beside the binary's folder, in the build tree as installed.
   GameLanguage::SetCatalogFolder(ShareFolderBeside(RunningBinary()) / "locale");
   GameLanguage::Use(ChooseLanguage(GameLanguage::FromCode(options_.lang), engine::Prefs::Global(),
