@@ -61,8 +61,11 @@ GameHost::GameHost(const AppOptions& options) : options_(options) {
   }
   config.keys = GameSettings::Current().controls.Bindings();
   config.dragSensitivity = GameSettings::Current().game.dragSensitivity;
-  if (autopilot_)
-    config.feed = [this](engine::Input& input) { autopilot_->Feed(input, runtime_->screenSize()); };
+  if (autopilot_ || !options_.press.empty())
+    config.feed = [this](engine::Input& input) {
+      if (autopilot_) autopilot_->Feed(input, runtime_->screenSize());
+      PressNextKey(input);
+    };
   runtime_ = std::make_unique<GameRuntime>(config);
   ApplyVideoQuality();
   // On the runtime's own bus, which lives as long as it does.
@@ -212,6 +215,23 @@ void GameHost::ShowPageOnceBooted() {
   UIName page = *ParseUIName(options_.showPage);
   if (page != UIName::MainPanel) UIManager::Instance().ClosePage(UIName::MainPanel);
   UIManager::Instance().OpenPage(page);
+}
+
+// One key every few frames, down and up, through the keys' bindings, from the first frame of
+// play (and after --show-page's page): for screenshots and tests of the pages without a pointer.
+void GameHost::PressNextKey(engine::Input& input) {
+  constexpr int kFramesBetween = 10;
+  if (!ready_ || pressed_ >= options_.press.size() || (!options_.showPage.empty() && framesUntilPage_ >= 0))
+    return;
+  if (framesUntilPress_-- > 0) return;
+  framesUntilPress_ = kFramesBetween;
+  engine::KeyBindings keys = GameSettings::Current().controls.Bindings();
+  SDL_Event e{};
+  e.key.keysym.sym = *engine::KeyFromName(options_.press[pressed_++]);
+  for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+    e.type = type;
+    keys.Feed(e, input);
+  }
 }
 
 int GameHost::Run() {

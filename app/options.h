@@ -3,6 +3,7 @@
 // modders, tests and bots.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "game/bot/pilot_limits.h"
 
@@ -19,12 +20,13 @@ struct AppOptions {
   std::string scene = "Assets/MyGame/Scenes/Game.prefab";  // the scene prefab to play
   bool autoplay = false;                                   // a bot plays through the pointer
   BotStyle bot = BotStyle::Precise;                        // which bot plays with --autoplay
-  std::optional<int> startLevel;  // the record's current level before the boot reads it
-  std::optional<int> untilLevel;  // quit once the current level reaches this id
-  std::string statsFile;          // JSON summary of the run, written at exit
-  std::string showPage;           // a page key to open once the boot is done
-  std::string lang;               // "zh" or "en" for this run; empty: the saved or configured one
-  bool checkAssets = false;       // load and build every asset headless, report faults, exit
+  std::optional<int> startLevel;   // the record's current level before the boot reads it
+  std::optional<int> untilLevel;   // quit once the current level reaches this id
+  std::string statsFile;           // JSON summary of the run, written at exit
+  std::string showPage;            // a page key to open once the boot is done
+  std::string lang;                // "zh" or "en" for this run; empty: the saved or configured one
+  bool checkAssets = false;        // load and build every asset headless, report faults, exit
+  std::vector<std::string> press;  // key names pressed one by one once the game is ready
 };
 
 /// Exit code of a command line the game cannot run with.

@@ -182,7 +182,7 @@ void FocusNavigator::Navigate(Input& input, float dt) {
 void FocusNavigator::Draw(UiPainter& painter, float pixelsPerUnit) const {
   if (!ringShown()) return;
   Rect r = ScreenRectOf(*focus_);
-  float gap = 5.0f * pixelsPerUnit, width = 5.0f * pixelsPerUnit;
+  float gap = 6.0f * pixelsPerUnit, width = 9.0f * pixelsPerUnit;
   Rect outer{r.min - gap - width, r.max + gap + width};
   Rect inner{r.min - gap, r.max + gap};
   // A dark edge under a light one, so the ring reads on light and dark pages alike.
@@ -199,7 +199,7 @@ void FocusNavigator::Draw(UiPainter& painter, float pixelsPerUnit) const {
       painter.DrawQuad(q);
     }
   };
-  float edge = 2.0f * pixelsPerUnit;
+  float edge = 3.0f * pixelsPerUnit;
   frame({outer.min - edge, outer.max + edge}, {inner.min + edge, inner.max - edge},
         {0.1f, 0.1f, 0.2f, 0.85f});
   frame(outer, inner, {1.0f, 0.86f, 0.2f, 1.0f});
