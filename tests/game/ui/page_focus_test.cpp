@@ -138,6 +138,12 @@ TEST_F(PageFocusTest, PauseWithThePad) {
   EXPECT_EQ(Focused(UIName::PausePanel), "pause/settings");
   Press(SDL_CONTROLLER_BUTTON_DPAD_UP);
   EXPECT_EQ(Focused(UIName::PausePanel), "pause/resume");
+  // The mouse takes over: the ring goes, and the first button after it only brings it back.
+  world_->WheelAt({10, 10}, 0);
+  EXPECT_FALSE(Focus().ringShown());
+  Press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+  EXPECT_TRUE(Focus().ringShown());
+  EXPECT_EQ(Focused(UIName::PausePanel), "pause/resume");
   Press(SDL_CONTROLLER_BUTTON_A);
   EXPECT_FALSE(Open(UIName::PausePanel));
   EXPECT_EQ(State(), GamePlayState::Playing);
