@@ -26,6 +26,7 @@
 #include "game/flow/game_flow_mgr.h"
 #include "game/flow/game_scene_launcher.h"
 #include "game/services/game_settings.h"
+#include "game/ui/comfort_choice.h"
 #include "game/ui/game_language.h"
 #include "game/ui/language_choice.h"
 #include "game/ui/ui_manager.h"
@@ -74,6 +75,8 @@ GameHost::GameHost(const AppOptions& options, RunPlayback* playback)
     OpenWindow(*size);
     config.window = window_.get();
   }
+  config.keys = GameSettings::Current().controls.Bindings();
+  config.dragSensitivity = GameSettings::Current().game.dragSensitivity;
   config.feed = [this](engine::Input& input) { FeedInput(input); };
   RunRecording session = SessionStart(*size);
   runtime_ = std::make_unique<GameRuntime>(config);
@@ -102,6 +105,7 @@ GameHost::~GameHost() {
 
 void GameHost::FeedInput(engine::Input& input) {
   if (autopilot_) autopilot_->Feed(input, runtime_->screenSize());
+  PressNextKey(input);
   if (playback_) playback_->OnInput(input);
   if (capture_) capture_->OnInput(frameTime_, input.Snapshot(), glm::ivec2(runtime_->screenSize()));
 }
@@ -112,6 +116,7 @@ RunRecording GameHost::SessionStart(glm::ivec2 screen) const {
   run.screen = screen;
   run.language = std::string(GameLanguage::Code(GameLanguage::Current()));
   run.adsChannel = GameSettings::Current().ads.channel;
+  run.dragSensitivity = GameSettings::Current().game.dragSensitivity;
   engine::FileContents record = engine::ReadFile(GameData::RecordPath());
   run.hasRecord = record.ok();
   if (record.ok()) run.record = std::move(record.bytes);
@@ -171,7 +176,9 @@ void GameHost::SetUpPlatformServices(const engine::FileResult& folder) {
   if (!lockError_.empty()) engine::Log("data folder not locked: " + lockError_);
   std::filesystem::path config = options_.configFile.empty() ? engine::DataFolder::Path() / "settings.toml"
                                                              : std::filesystem::path(options_.configFile);
-  GameSettings::SetCurrent(GameSettings::Load(config));
+  GameSettings settings = GameSettings::Load(config);
+  settings.game = WithComfortChoices(settings.game, engine::Prefs::Global());
+  GameSettings::SetCurrent(std::move(settings));
   // The catalogs sit in share/locale beside the binary's folder, in the build tree as installed.
   GameLanguage::SetCatalogFolder(ShareFolderBeside(RunningBinary()) / "locale");
   GameLanguage::Use(ChooseLanguage(GameLanguage::FromCode(options_.lang), engine::Prefs::Global(),
@@ -183,9 +190,10 @@ void GameHost::SetUpPlatformServices(const engine::FileResult& folder) {
   engine::Random::SetSeedOverride(seed_);
   engine::Random::SeedGlobal(seed_);
   if (playback_) {
-    GameSettings settings = GameSettings::Current();
-    settings.ads.channel = playback_->adsChannel();
-    GameSettings::SetCurrent(settings);
+    GameSettings replayed = GameSettings::Current();
+    replayed.ads.channel = playback_->adsChannel();
+    replayed.game.dragSensitivity = playback_->dragSensitivity();
+    GameSettings::SetCurrent(replayed);
     if (!options_.verifyFile.empty()) engine::SetLogToStdout(false);
   }
 }
@@ -306,6 +314,23 @@ void GameHost::ShowPageOnceBooted() {
     UIName page = *ParseUIName(key);
     if (page != UIName::MainPanel) UIManager::Instance().ClosePage(UIName::MainPanel);
     UIManager::Instance().OpenPage(page);
+  }
+}
+
+// One key every few frames, down and up, through the keys' bindings, from the first frame of
+// play (and after --show-page's page): for screenshots and tests of the pages without a pointer.
+void GameHost::PressNextKey(engine::Input& input) {
+  constexpr int kFramesBetween = 10;
+  if (!ready_ || pressed_ >= options_.press.size() || (!options_.showPage.empty() && framesUntilPage_ >= 0))
+    return;
+  if (framesUntilPress_-- > 0) return;
+  framesUntilPress_ = kFramesBetween;
+  engine::KeyBindings keys = GameSettings::Current().controls.Bindings();
+  SDL_Event e{};
+  e.key.keysym.sym = *engine::KeyFromName(options_.press[pressed_++]);
+  for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+    e.type = type;
+    keys.Feed(e, input);
   }
 }
 

@@ -42,6 +42,7 @@ class GameHost {
   bool Frame(float dt, bool last);
   /// After a frame: the run's bookkeeping; false once the run has reached --until-level.
   bool AfterFrame();
+  void PressNextKey(engine::Input& input);
   void ShowPageOnceBooted();
   /// The settings' video quality; "auto" starts at medium and lets AdjustQuality lower it.
   void ApplyVideoQuality();
@@ -63,7 +64,9 @@ class GameHost {
   FramePacer pacer_;
   std::unique_ptr<GameRuntime> runtime_;
   std::unique_ptr<Autopilot> autopilot_;
-  int framesUntilPage_ = 0;          // -1 once --show-page has opened its page
+  int framesUntilPage_ = 0;  // -1 once --show-page has opened its page
+  size_t pressed_ = 0;       // of --press's keys
+  int framesUntilPress_ = 0;
   std::unique_ptr<RunStats> stats_;  // only for --stats
   Subscription coinListener_;        // ends before the runtime whose bus it is on
   int exitCode_ = 0;

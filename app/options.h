@@ -29,6 +29,7 @@ struct AppOptions {
   std::string recordFile;             // each run's recording is written here too (the last one stays)
   std::string replayFile;             // play this recording back
   std::string verifyFile;             // re-run this recording headless; exit 0 when it comes out the same
+  std::vector<std::string> press;     // key names pressed one by one once the game is ready
 };
 
 /// Exit code of a command line the game cannot run with.

@@ -23,6 +23,7 @@ class RunPlayback {
   void Adjust(AppOptions& options, bool verify) const;
   /// The ad channel the session played with.
   const std::string& adsChannel() const { return run_.adsChannel; }
+  float dragSensitivity() const { return run_.dragSensitivity; }
 
   /// Before frame i: its recorded frame time.
   float NextFrameTime();

@@ -18,7 +18,7 @@ constexpr std::uint8_t kIdleRun = 0x40;
 constexpr int kMostIdle = 64;
 constexpr std::uint8_t kPointer = 0x08, kButtons = 0x10, kExtra = 0x20, kReserved = 0x80;
 constexpr int kTimeSame = 3, kTimeEscape = 7;
-constexpr std::uint8_t kExtraWheel = 1, kExtraTouches = 2, kExtraScreen = 4;
+constexpr std::uint8_t kExtraWheel = 1, kExtraTouches = 2, kExtraScreen = 4, kExtraStick = 8;
 
 int UnitsOf(float dt) {
   return static_cast<int>(std::lround(std::clamp(dt, 0.0f, kMostFrameTime) / kTimeStep));
@@ -44,7 +44,9 @@ std::uint32_t ButtonBits(const InputState& s) {
 
 std::uint32_t KeyBits(const InputState& s) {
   std::uint32_t bits = 0;
-  for (int i = 0; i < static_cast<int>(Key::Count); ++i) bits |= (s.keysDown[i] ? 1u : 0u) << i;
+  // Two bits a key: went down this frame, and held (how many keys hold it matters to no reader).
+  for (int i = 0; i < static_cast<int>(Key::Count); ++i)
+    bits |= (s.keys[i].down ? 1u : 0u) << (2 * i) | (s.keys[i].held > 0 ? 2u : 0u) << (2 * i);
   return bits;
 }
 
@@ -74,10 +76,11 @@ void InputTrackWriter::Add(const FrameInput& f) {
   bool pointer = !SameVec(a.pointer, b.pointer);
   bool buttons = ButtonBits(a) != ButtonBits(b) || KeyBits(a) != KeyBits(b);
   bool wheel = !SameVec(a.wheel, b.wheel);
+  bool stick = !SameVec(a.stick, b.stick);
   bool touches = !SameTouches(a.touches, b.touches);
   bool screen = f.screen != last_.screen;
   bool sameTime = Same(f.dt, last_.dt);
-  if (sameTime && !pointer && !buttons && !wheel && !touches && !screen) {
+  if (sameTime && !pointer && !buttons && !wheel && !stick && !touches && !screen) {
     ++idle_;
     return;
   }
@@ -90,7 +93,7 @@ void InputTrackWriter::Add(const FrameInput& f) {
   int timeCode = sameTime                                                 ? kTimeSame
                  : (quantized && delta >= -3 && delta <= 3 && delta != 0) ? delta + 3
                                                                           : kTimeEscape;
-  bool extra = wheel || touches || screen;
+  bool extra = wheel || stick || touches || screen;
   out_.U8(static_cast<std::uint8_t>(timeCode | (pointer ? kPointer : 0) | (buttons ? kButtons : 0) |
                                     (extra ? kExtra : 0)));
   if (timeCode == kTimeEscape) {
@@ -124,10 +127,14 @@ void InputTrackWriter::Add(const FrameInput& f) {
   }
   if (extra) {
     out_.U8(static_cast<std::uint8_t>((wheel ? kExtraWheel : 0) | (touches ? kExtraTouches : 0) |
-                                      (screen ? kExtraScreen : 0)));
+                                      (screen ? kExtraScreen : 0) | (stick ? kExtraStick : 0)));
     if (wheel) {
       out_.F32(b.wheel.x);
       out_.F32(b.wheel.y);
+    }
+    if (stick) {
+      out_.F32(b.stick.x);
+      out_.F32(b.stick.y);
     }
     if (touches) {
       out_.VarU(b.touches.size());
@@ -227,15 +234,25 @@ void InputTrackReader::ReadFrame(std::uint8_t head) {
       s.buttons[i].held = bits >> (3 * i) & 2;
       s.buttons[i].up = bits >> (3 * i) & 4;
     }
-    std::uint64_t keys = in_.VarU((1u << static_cast<int>(Key::Count)) - 1, "key state");
-    for (int i = 0; i < static_cast<int>(Key::Count); ++i) s.keysDown[i] = keys >> i & 1;
+    std::uint64_t keys = in_.VarU((1u << (2 * static_cast<int>(Key::Count))) - 1, "key state");
+    for (int i = 0; i < static_cast<int>(Key::Count); ++i) {
+      s.keys[i].down = keys >> (2 * i) & 1;
+      s.keys[i].held = keys >> (2 * i) & 2 ? 1 : 0;
+    }
   }
   if (head & kExtra) {
     std::uint8_t extra = in_.U8();
-    if (extra & ~(kExtraWheel | kExtraTouches | kExtraScreen)) in_.Fail("a frame part of an unknown kind");
+    if (extra & ~(kExtraWheel | kExtraTouches | kExtraScreen | kExtraStick))
+      in_.Fail("a frame part of an unknown kind");
     if (extra & kExtraWheel) {
       s.wheel.x = Coordinate(in_);
       s.wheel.y = Coordinate(in_);
+    }
+    if (extra & kExtraStick) {
+      s.stick.x = in_.F32();
+      s.stick.y = in_.F32();
+      if (!(std::fabs(s.stick.x) <= 2.0f && std::fabs(s.stick.y) <= 2.0f))
+        in_.Fail("a stick deflection out of range");
     }
     if (extra & kExtraTouches) {
       size_t n = in_.VarU(kMostTouches, "touch count");

@@ -21,6 +21,7 @@
 #include "game/flow/game_flow_mgr.h"
 #include "game/flow/level_data.h"
 #include "game/flow/level_load_mgr.h"
+#include "game/ui/ui_manager.h"
 
 namespace {
 
@@ -425,9 +426,20 @@ void Autopilot::Feed(engine::Input& input, glm::vec2 screen) {
     Release(input);
     return;
   }
+  // The trial offer is turned down with the device's back; the screens after a run are tapped.
+  if (device_ && UIManager::Instance().isOpen(UIName::TrialPanel)) {
+    device_->LetGo(input);
+    if (readyFrames_++ % kRetapFrames == kRetapFrames / 2) device_->Back(input);
+    return;
+  }
   if (screens_.Feed(input)) return;
   switch (state) {
     case GamePlayState::Ready:
+      if (device_) {
+        device_->LetGo(input);
+        if (readyFrames_++ % kRetapFrames == 0) device_->Tap(input);
+        return;
+      }
       // Back at the start (a fall, the next level): a finger still down from the run lifts first.
       if (entered && held_) {
         Release(input);
@@ -445,10 +457,11 @@ void Autopilot::Feed(engine::Input& input, glm::vec2 screen) {
       break;
     default:
       Release(input);
+      if (device_) device_->LetGo(input);
       return;
   }
   readyFrames_ = 0;
-  if (!held_) {
+  if (!held_ && !device_) {
     Press(input, glm::clamp(pointer_, glm::vec2(kScreenMargin), screen - kScreenMargin));
     return;
   }
@@ -475,6 +488,10 @@ void Autopilot::Feed(engine::Input& input, glm::vec2 screen) {
   float cap = seen_.landed ? kMaxForceLanded : kMaxForceAirborne;
   if (float f = glm::length(force); f > cap) force *= cap / f;
   glm::vec2 drag = hand_.Stroke(DragFor({force.x, 0.0f, force.y}, seen_.cameraYaw, seen_.landed), now);
+  if (device_) {
+    device_->Push(input, drag);
+    return;
+  }
   if (glm::length(drag) < kMinDrag) return;
   glm::vec2 next = pointer_ + drag;
   bool inside = next.x >= kScreenMargin && next.y >= kScreenMargin && next.x <= screen.x - kScreenMargin &&

@@ -58,6 +58,9 @@ void Decode(ByteReader& in, RunRecording& run) {
   run.language = in.Text(8, "language");
   if (run.language != "zh" && run.language != "en") in.Fail("an unknown language");
   run.adsChannel = in.Text(32, "ad channel");
+  run.dragSensitivity = in.F32();
+  if (!(run.dragSensitivity >= 0.5f && run.dragSensitivity <= 2.0f))
+    in.Fail("a drag sensitivity out of range");
   run.hasRecord = in.U8() != 0;
   run.record = in.Text(kMostBlob, "save record");
   run.hasPrefs = in.U8() != 0;
@@ -142,6 +145,7 @@ std::vector<std::uint8_t> EncodeRun(const RunRecording& run) {
   out.VarU(static_cast<std::uint64_t>(run.screen.y));
   out.Text(run.language);
   out.Text(run.adsChannel);
+  out.F32(run.dragSensitivity);
   out.U8(run.hasRecord ? 1 : 0);
   out.Blob(AsBytes(run.record));
   out.U8(run.hasPrefs ? 1 : 0);

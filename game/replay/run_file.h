@@ -51,8 +51,9 @@ struct RunRecording {
   glm::ivec2 screen{540, 960};
   std::string language;  // "zh" or "en"
   std::string adsChannel;
-  bool hasRecord = false;  // false: the boot found no save record and began a fresh one
-  std::string record;      // the save record file's bytes
+  float dragSensitivity = 1.0f;  // the player's setting: it scales every drag the run read
+  bool hasRecord = false;        // false: the boot found no save record and began a fresh one
+  std::string record;            // the save record file's bytes
   bool hasPrefs = false;
   std::string prefs;  // the preferences file's bytes
   long long frames = 0;

@@ -19,6 +19,7 @@
 #include "game/services/offline_ad_module.h"
 #include "game/services/offline_video_view.h"
 #include "game/ui/game_language.h"
+#include "game/ui/page_focus.h"
 #include "game/ui/screens/pause_panel.h"
 #include "game/ui/screens/scroll_text.h"
 #include "game/ui/ui_manager.h"
@@ -116,14 +117,6 @@ void PressClose(const DialogRow& row) {
   PressButtonAt(*UIManager::Instance().pages.at(row.key)->_pageGo, row.closePath);
 }
 
-// The desktop's stand-in video lies over every page, a run's HUD included.
-OfflineVideoView* VideoOnScreen() {
-  ADManager& ads = ADManager::Instance();
-  if (!ads._currentChannel) return nullptr;
-  auto* offline = dynamic_cast<OfflineAdModule*>(&ads._currentModule());
-  return offline ? offline->view() : nullptr;
-}
-
 engine::Scene& ActiveScene() {
   engine::Scene* scene = engine::Scene::Active();
   if (!scene) throw std::logic_error("no active scene for the pages");
@@ -131,6 +124,14 @@ engine::Scene& ActiveScene() {
 }
 
 }  // namespace
+
+// The desktop's stand-in video lies over every page, a run's HUD included.
+OfflineVideoView* GameMain::VideoOnScreen() {
+  ADManager& ads = ADManager::Instance();
+  if (!ads._currentChannel) return nullptr;
+  auto* offline = dynamic_cast<OfflineAdModule*>(&ads._currentModule());
+  return offline ? offline->view() : nullptr;
+}
 
 void GameMain::Awake() {
   UIManager& ui = UIManager::Instance();
@@ -191,6 +192,7 @@ void GameMain::NoticeSaveState() {
 void GameMain::Update() {
   // The log alone is no place to learn that progress is not kept.
   NoticeSaveState();
+  SteerPageFocus(scene());
   const engine::Input* input = scene().service<engine::Input>();
   if (!input) return;
   if (input->GetKeyDown(engine::Key::Escape))

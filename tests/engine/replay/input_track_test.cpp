@@ -28,8 +28,11 @@ void ExpectSame(const FrameInput& a, const FrameInput& b, size_t i) {
     EXPECT_EQ(a.input.buttons[k].held, b.input.buttons[k].held);
     EXPECT_EQ(a.input.buttons[k].up, b.input.buttons[k].up);
   }
-  for (int k = 0; k < static_cast<int>(engine::Key::Count); ++k)
-    EXPECT_EQ(a.input.keysDown[k], b.input.keysDown[k]);
+  for (int k = 0; k < static_cast<int>(engine::Key::Count); ++k) {
+    EXPECT_EQ(a.input.keys[k].down, b.input.keys[k].down);
+    EXPECT_EQ(a.input.keys[k].held > 0, b.input.keys[k].held > 0);
+  }
+  EXPECT_TRUE(SameBits(a.input.stick.x, b.input.stick.x) && SameBits(a.input.stick.y, b.input.stick.y));
   ASSERT_EQ(a.input.touches.size(), b.input.touches.size());
   for (size_t t = 0; t < a.input.touches.size(); ++t) {
     EXPECT_EQ(a.input.touches[t].fingerId, b.input.touches[t].fingerId);
@@ -63,12 +66,16 @@ std::vector<FrameInput> Frames() {
   f.dt = 0.0123456f;  // off the grid
   frames.push_back(f);
   f.input.buttons[0] = {false, false, true};
-  f.input.keysDown[static_cast<int>(engine::Key::Escape)] = true;
+  f.input.keys[static_cast<int>(engine::Key::Escape)] = {true, 1};
+  f.input.keys[static_cast<int>(engine::Key::Up)] = {false, 2};  // W and Up held together
   f.input.wheel = {0, 1.5f};
+  f.input.stick = {0.25f, -1.0f};
   frames.push_back(f);
   f.input.buttons[0] = {};
-  f.input.keysDown[static_cast<int>(engine::Key::Escape)] = false;
+  f.input.keys[static_cast<int>(engine::Key::Escape)] = {};
+  f.input.keys[static_cast<int>(engine::Key::Up)] = {};
   f.input.wheel = {};
+  f.input.stick = {};
   f.input.touches = {Touch{3, {10.5f, 20.25f}, TouchPhase::Began}, Touch{-1, {1, 2}, TouchPhase::Moved}};
   f.screen = {960, 540};
   frames.push_back(f);
