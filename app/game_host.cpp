@@ -61,6 +61,8 @@ GameHost::GameHost(const AppOptions& options) : options_(options) {
   if (autopilot_)
     config.feed = [this](engine::Input& input) { autopilot_->Feed(input, runtime_->screenSize()); };
   runtime_ = std::make_unique<GameRuntime>(config);
+  // A screenshot run draws every frame, so its picture is the one it always was.
+  if (window_ && options_.screenshotFile.empty()) DrawIdleFramesSlower(*runtime_, idleDraw_);
   ApplyVideoQuality();
   // On the runtime's own bus, which lives as long as it does.
   coinListener_ = EventCenter::AddListener(UIEvent::AddLevelCoin,

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/frame_pacer.h"
+#include "app/idle_draw.h"
 #include "app/options.h"
 #include "app/run_stats.h"
 #include "engine/render/auto_quality.h"
@@ -43,6 +44,7 @@ class GameHost {
   // The window outlives the runtime that draws into it.
   std::unique_ptr<engine::Window> window_;
   FramePacer pacer_;
+  IdleDraw idleDraw_;  // the runtime's renderer asks it about each frame
   std::unique_ptr<GameRuntime> runtime_;
   std::unique_ptr<Autopilot> autopilot_;
   int framesUntilPage_ = 0;  // -1 once --show-page has opened its page

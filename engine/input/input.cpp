@@ -11,8 +11,16 @@ void Input::BeginFrame() {
   }
   for (bool& key : keysDown_) key = false;
   wheel_ = glm::vec2(0.0f);
+  pointerAtFrameStart_ = pointer_;
   std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended; });
   for (auto& t : touches_) t.phase = TouchPhase::Stationary;
+}
+
+bool Input::active() const {
+  auto pressed = [](const Button& b) { return b.down || b.held || b.up; };
+  return std::any_of(std::begin(buttons_), std::end(buttons_), pressed) ||
+         std::any_of(std::begin(keysDown_), std::end(keysDown_), [](bool k) { return k; }) ||
+         wheel_ != glm::vec2(0.0f) || !touches_.empty() || pointer_ != pointerAtFrameStart_;
 }
 
 bool Input::IsPointerOverUi(int fingerId) const {

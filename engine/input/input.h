@@ -45,6 +45,9 @@ class Input {
 
   /// The key went down this frame (auto-repeat not counted).
   bool GetKeyDown(Key key) const { return keysDown_[static_cast<int>(key)]; }
+  /// The player did something this frame: a press, release or key, a wheel turn, the pointer
+  /// moving, or a button or finger held down.
+  bool active() const;
 
   // --- Feeding (backends) ------------------------------------------------------------------
   void KeyDown(Key key) { keysDown_[static_cast<int>(key)] = true; }
@@ -69,6 +72,7 @@ class Input {
   Button buttons_[kButtons];
   bool keysDown_[static_cast<int>(Key::Count)] = {};
   glm::vec2 pointer_{0.0f};
+  glm::vec2 pointerAtFrameStart_{0.0f};
   glm::vec2 wheel_{0.0f};
   std::vector<Touch> touches_;
   bool touchPlatform_ = false;

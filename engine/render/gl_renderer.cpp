@@ -89,6 +89,7 @@ GlRenderer::~GlRenderer() {
 }
 
 void GlRenderer::Render() {
+  if (!DrawsThisFrame()) return;
   stats_ = {};
   const glm::ivec2 screen = window_.drawableSize();
   Camera::SetScreenSize(screen);
