@@ -15,6 +15,7 @@
 #include "engine/platform/log.h"
 #include "engine/platform/prefs.h"
 #include "engine/platform/random.h"
+#include "engine/render/software_raster.h"
 #include "game/actors/camera_ctrl.h"
 #include "game/core/event_center.h"
 #include "game/core/ui_event.h"
@@ -150,8 +151,14 @@ void GameHost::ApplyVideoQuality() {
     return;
   }
   // A screenshot run stays at medium, so its picture does not depend on how fast the machine is.
-  if (!renderer.headless() && options_.screenshotFile.empty())
-    autoQuality_ = std::make_unique<engine::AutoQuality>();
+  if (renderer.headless() || !options_.screenshotFile.empty()) return;
+  autoQuality_ = std::make_unique<engine::AutoQuality>();
+  const std::string glRenderer = window_ ? window_->glRenderer() : std::string();
+  const int cores = engine::UsableCores();
+  if (engine::AutoQualityStart(glRenderer, cores) == engine::RenderQuality::kLow) {
+    renderer.SetQuality(engine::RenderQuality::kLow);
+    engine::Logf("video quality starts at low: {} on {} cores", glRenderer, cores);
+  }
 }
 
 void GameHost::AdjustQuality(double workMs, float dt) {

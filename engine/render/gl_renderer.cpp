@@ -144,6 +144,11 @@ void GlRenderer::WarmUp() {
   if (!s) return;
   Camera::SetScreenSize(window_.drawableSize());
   std::vector<Camera*> cameras = CamerasOf(*s);
+  // A camera that draws into a texture and stays off until a page shows its picture (the trial
+  // offer's) is warmed up too: a software driver builds its programs for each kind of target.
+  for (Camera* c : s->FindObjectsOfType<Camera>(true))
+    if (c->targetTexture && std::find(cameras.begin(), cameras.end(), c) == cameras.end())
+      cameras.push_back(c);
   if (cameras.empty()) return;
   gl::Environment env = EnvironmentOf(*s);
   env.blobShadowTag = blobShadowTag_;
