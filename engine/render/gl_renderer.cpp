@@ -154,11 +154,11 @@ void GlRenderer::WarmUp() {
   env.blobShadowTag = blobShadowTag_;
   scenePass_->GatherAll(*s, blobShadowTag_);
   FrameStats unused;
-  // Every level, since the automatic one may step down in play; the current one last, so its
-  // shadow map is the one left allocated.
+  // The current level and those below it, where the automatic one may step down in play (it never
+  // steps up); the current one last, so its shadow map is the one left allocated.
   std::vector<RenderQuality> levels;
-  for (RenderQuality q : {RenderQuality::kHigh, RenderQuality::kMedium, RenderQuality::kLow})
-    if (q != quality_) levels.push_back(q);
+  for (RenderQuality q : {RenderQuality::kLow, RenderQuality::kMedium})
+    if (q < quality_) levels.push_back(q);
   levels.push_back(quality_);
   for (RenderQuality q : levels) {
     env.look = LookOf(q);

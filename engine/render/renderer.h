@@ -49,8 +49,9 @@ class Renderer : public RenderSystem {
   /// Objects with this tag (or whose parent has it) get a blob shadow where there is no shadow map.
   void SetBlobShadowTag(std::string tag) { blobShadowTag_ = std::move(tag); }
 
-  /// Draws everything the scene can show once, off screen, so the driver builds its shaders now
-  /// rather than on the frame that first needs them; a headless renderer has nothing to build.
+  /// Draws everything the scene can show once, off screen, at the current quality and each one
+  /// below it, so the driver builds its shaders now rather than on the frame that first needs
+  /// them; a headless renderer has nothing to build.
   virtual void WarmUp() {}
 
   /// Asked as each frame is about to be drawn; false skips the drawing and leaves the last
