@@ -18,6 +18,7 @@
 #include "engine/platform/log.h"
 #include "engine/platform/prefs.h"
 #include "engine/platform/random.h"
+#include "engine/render/software_raster.h"
 #include "engine/replay/input_track.h"
 #include "game/actors/camera_ctrl.h"
 #include "game/core/event_center.h"
@@ -91,6 +92,8 @@ GameHost::GameHost(const AppOptions& options, RunPlayback* playback)
     capture.assetsRoot = config.assetsRoot;
     capture_ = std::make_unique<RunCapture>(std::move(capture));
   }
+  // A screenshot run draws every frame, so its picture is the one it always was.
+  if (window_ && options_.screenshotFile.empty()) DrawIdleFramesSlower(*runtime_, idleDraw_);
   ApplyVideoQuality();
   // On the runtime's own bus, which lives as long as it does.
   if (stats_)
@@ -249,8 +252,14 @@ void GameHost::ApplyVideoQuality() {
     return;
   }
   // A screenshot run stays at medium, so its picture does not depend on how fast the machine is.
-  if (!renderer.headless() && options_.screenshotFile.empty())
-    autoQuality_ = std::make_unique<engine::AutoQuality>();
+  if (renderer.headless() || !options_.screenshotFile.empty()) return;
+  autoQuality_ = std::make_unique<engine::AutoQuality>();
+  const std::string glRenderer = window_ ? window_->glRenderer() : std::string();
+  const int cores = engine::UsableCores();
+  if (engine::AutoQualityStart(glRenderer, cores) == engine::RenderQuality::kLow) {
+    renderer.SetQuality(engine::RenderQuality::kLow);
+    engine::Logf("video quality starts at low: {} on {} cores", glRenderer, cores);
+  }
 }
 
 void GameHost::AdjustQuality(double workMs, float dt) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/frame_pacer.h"
+#include "app/idle_draw.h"
 #include "app/options.h"
 #include "app/run_capture.h"
 #include "app/run_playback.h"
@@ -62,6 +63,7 @@ class GameHost {
   // The window outlives the runtime that draws into it.
   std::unique_ptr<engine::Window> window_;
   FramePacer pacer_;
+  IdleDraw idleDraw_;  // the runtime's renderer asks it about each frame
   std::unique_ptr<GameRuntime> runtime_;
   std::unique_ptr<Autopilot> autopilot_;
   int framesUntilPage_ = 0;  // -1 once --show-page has opened its page

@@ -26,8 +26,9 @@ PACKAGES=(
   sox libsox-fmt-mp3 lame
   # event-log tests talk to a real HTTPS server on 127.0.0.1
   nginx-light openssl ca-certificates
-  # the .deb and its check: library dependencies, desktop entry and AppStream validators
-  dpkg-dev desktop-file-utils appstream
+  # the .deb and its check: library dependencies, Debian's package checker, desktop entry and
+  # AppStream validators
+  dpkg-dev lintian desktop-file-utils appstream
 )
 
 missing=()

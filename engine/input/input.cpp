@@ -11,6 +11,7 @@ void Input::BeginFrame() {
   }
   for (KeyState& key : keys_) key.down = false;
   wheel_ = glm::vec2(0.0f);
+  pointerAtFrameStart_ = pointer_;
   std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended; });
   for (auto& t : touches_) t.phase = TouchPhase::Stationary;
 }
@@ -33,6 +34,14 @@ void Input::Restore(const InputState& state) {
   pointer_ = state.pointer;
   wheel_ = state.wheel;
   touches_ = state.touches;
+}
+
+bool Input::active() const {
+  auto pressed = [](const Button& b) { return b.down || b.held || b.up; };
+  auto keyed = [](const KeyState& k) { return k.down || k.held > 0; };
+  return std::any_of(std::begin(buttons_), std::end(buttons_), pressed) ||
+         std::any_of(std::begin(keys_), std::end(keys_), keyed) || glm::length(stick_) > feel_.deadZone ||
+         wheel_ != glm::vec2(0.0f) || !touches_.empty() || pointer_ != pointerAtFrameStart_;
 }
 
 bool Input::IsPointerOverUi(int fingerId) const {

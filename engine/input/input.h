@@ -102,6 +102,9 @@ class Input {
   void AdvanceVirtualDrag(float dt);
   /// The screen's height in pixels, the scale of the virtual drag's speed.
   void SetScreenHeight(float pixels) { screenHeight_ = pixels; }
+  /// The player did something this frame: a press, release or key, a wheel turn, the pointer
+  /// moving, or a button, key, stick or finger held.
+  bool active() const;
 
   // --- Feeding (backends) ------------------------------------------------------------------
   InputState Snapshot() const;
@@ -142,6 +145,7 @@ class Input {
   bool virtualHandover_ = false;
   bool pointerHeldBefore_ = false;
   glm::vec2 pointer_{0.0f};
+  glm::vec2 pointerAtFrameStart_{0.0f};
   glm::vec2 wheel_{0.0f};
   std::vector<Touch> touches_;
   bool touchPlatform_ = false;

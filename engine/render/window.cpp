@@ -119,6 +119,11 @@ Window::~Window() {
   if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+std::string Window::glRenderer() const {
+  const GLubyte* s = glGetString(GL_RENDERER);
+  return s ? std::string(reinterpret_cast<const char*>(s)) : std::string();
+}
+
 std::string Window::glDescription() const {
   auto str = [](GLenum name) {
     const GLubyte* s = glGetString(name);

@@ -1,9 +1,12 @@
 // How the game starts, or refuses to: bad command lines, no display, the help's controls.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <vector>
 
 #include "support/https_server.h"
 #include "support/run_binary.h"
@@ -90,10 +93,11 @@ TEST(ClearStartTest, AWindowKeepsItsLogOffTheTerminalAndRemembersItsSize) {
   auto r = RunGame({"--frames", "3", "--size", "360x640", "--data-dir", dir});
   ASSERT_EQ(r.exitCode, 0) << r.output;
   EXPECT_EQ(r.output, "");
+  // In the file instead (after the line on where video quality starts, on a software rasteriser).
   std::ifstream log(std::filesystem::path(dir) / "rollchain.log");
-  std::string first;
-  std::getline(log, first);
-  EXPECT_EQ(first, "event log off: no endpoint configured");
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(log, line);) lines.push_back(line);
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "event log off: no endpoint configured"), lines.end());
   auto prefs = [&] {
     std::ifstream file(std::filesystem::path(dir) / "prefs.json");
     return std::string((std::istreambuf_iterator<char>(file)), {});

@@ -85,6 +85,7 @@ class GameWorld {
   /// Whether that widget is active in the hierarchy.
   static bool Shows(UIName page, std::string_view path);
 
+  GameRuntime& runtime() { return *runtime_; }
   engine::Scene& scene() { return runtime_->scene(); }
   engine::PhysicsWorld& physics() { return runtime_->physics(); }
   engine::AssetStore& assets() { return runtime_->assets(); }
