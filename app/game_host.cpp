@@ -33,6 +33,11 @@
 #include "game/ui/ui_manager.h"
 
 namespace {
+#ifdef __EMSCRIPTEN__
+constexpr bool kInBrowser = true;
+#else
+constexpr bool kInBrowser = false;
+#endif
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
 constexpr float kLongestFrame = 0.1f;  // a stall is not allowed to fling the ball
 
@@ -83,7 +88,8 @@ GameHost::GameHost(const AppOptions& options, RunPlayback* playback)
   runtime_ = std::make_unique<GameRuntime>(config);
   // A player's runs, and any run --record names; bots, tests and screenshot runs headless or
   // with a frame budget are not proved in the background (a long soak would replay itself).
-  bool playersRun = !options_.headless && !options_.frames;
+  // A browser has no second process to prove a run with.
+  bool playersRun = !options_.headless && !options_.frames && !kInBrowser;
   if (!playback_ && (playersRun || !options_.recordFile.empty())) {
     RunCapture::Config capture;
     capture.session = std::move(session);
@@ -167,7 +173,8 @@ void GameHost::SetUpPlatformServices(const engine::FileResult& folder) {
   // A window's log goes to its file, not over the terminal it was started from; headless runs
   // (tests, bots) keep it on stdout as well.
   std::filesystem::path logFile = options_.logFile;
-  if (logFile.empty() && !options_.headless && folder) logFile = engine::DataFolder::Path() / "rollchain.log";
+  if (logFile.empty() && !options_.headless && !kInBrowser && folder)
+    logFile = engine::DataFolder::Path() / "rollchain.log";
   if (!logFile.empty()) {
     std::string error = engine::SetLogFile(logFile);
     if (!error.empty())
@@ -227,7 +234,8 @@ void GameHost::OpenWindow(glm::ivec2 size) {
 }
 
 void GameHost::RememberWindow() {
-  if (!window_ || !options_.screenshotFile.empty() || lockedOut_) return;
+  // A page's size is the page's.
+  if (!window_ || !options_.screenshotFile.empty() || lockedOut_ || kInBrowser) return;
   engine::Prefs& prefs = engine::Prefs::Global();
   engine::Prefs::Batch oneWrite(prefs);
   prefs.SetInt(kFullscreenKey, window_->isFullscreen() ? 1 : 0);
@@ -251,8 +259,9 @@ void GameHost::ApplyVideoQuality() {
     renderer.SetQuality(*fixed);
     return;
   }
-  // A screenshot run stays at medium, so its picture does not depend on how fast the machine is.
-  if (renderer.headless() || !options_.screenshotFile.empty()) return;
+  // A screenshot or fixed-step run stays at medium, so its picture does not depend on how fast
+  // the machine is.
+  if (renderer.headless() || !options_.screenshotFile.empty() || options_.fixedStep) return;
   autoQuality_ = std::make_unique<engine::AutoQuality>();
   const std::string glRenderer = window_ ? window_->glRenderer() : std::string();
   const int cores = engine::UsableCores();
@@ -344,52 +353,63 @@ void GameHost::PressNextKey(engine::Input& input) {
 }
 
 int GameHost::Run() {
+  while (Step()) {
+  }
+  return End();
+}
+
+bool GameHost::Step() {
   long long frames = options_.frames.value_or(-1);
+  if (frames >= 0 && frame_ >= frames) return false;
+  const long long i = frame_++;
   using Clock = std::chrono::steady_clock;
-  auto previous = Clock::now();
-  bool reachedUntilLevel = false;
-  for (long long i = 0; frames < 0 || i < frames; ++i) {
+  // In a browser the page's animation frames pace the loop and stop while it is out of sight.
+  if (!kInBrowser) {
     // Minimised or hidden, nothing is drawn: a frame runs only for the events that come in.
     WaitWhileAway();
     pacer_.WaitForNextFrame();
-    float dt = kHeadlessFrame;
-    // A screenshot run keeps to game time too, so the same arguments give the same picture.
-    if (!options_.headless && options_.screenshotFile.empty()) {
-      auto now = Clock::now();
-      dt = std::min(std::chrono::duration<float>(now - previous).count(), kLongestFrame);
-      if (i == 0 || dt <= 0) dt = kHeadlessFrame;
-      // Steps a recording keeps in a byte or two; a tenth of a millisecond nobody sees.
-      else
-        dt = engine::replay::QuantizeFrameTime(dt);
-      previous = now;
-    }
-    if (playback_) dt = playback_->NextFrameTime();
-    auto start = Clock::now();
-    bool goOn = Frame(dt, frames >= 0 && i == frames - 1);
-    double workMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-    if (ready_) AdjustQuality(workMs, dt);
-    if (stats_) ready_ ? stats_->AddFrameTime(workMs) : stats_->AddBootFrameTime(workMs);
-    if (!goOn) break;
-    if (GameSceneLauncher::bootFailure && !bootFailureShown_) {
-      if (!StopOnBootFailure(frames >= 0)) break;
-    }
-    if (int signal = QuitSignal()) {
-      engine::Logf("quitting on {}", SignalName(signal));
-      quitBySignal_ = true;
-      break;
-    }
-    if (lockedOut_) continue;  // no game runs behind the error screen
-    if (!AfterFrame()) {
-      reachedUntilLevel = true;
-      break;
-    }
   }
+  float dt = kHeadlessFrame;
+  // A screenshot run keeps to game time too, so the same arguments give the same picture.
+  if (!options_.headless && options_.screenshotFile.empty() && !options_.fixedStep) {
+    auto now = Clock::now();
+    dt = std::min(std::chrono::duration<float>(now - previousFrame_).count(), kLongestFrame);
+    if (i == 0 || dt <= 0) dt = kHeadlessFrame;
+    // Steps a recording keeps in a byte or two; a tenth of a millisecond nobody sees.
+    else
+      dt = engine::replay::QuantizeFrameTime(dt);
+    previousFrame_ = now;
+  }
+  if (playback_) dt = playback_->NextFrameTime();
+  auto start = Clock::now();
+  bool goOn = Frame(dt, frames >= 0 && i == frames - 1);
+  double workMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+  if (ready_) AdjustQuality(workMs, dt);
+  if (stats_) ready_ ? stats_->AddFrameTime(workMs) : stats_->AddBootFrameTime(workMs);
+  if (!goOn) return false;
+  if (GameSceneLauncher::bootFailure && !bootFailureShown_) {
+    if (!StopOnBootFailure(frames >= 0)) return false;
+  }
+  if (int signal = QuitSignal()) {
+    engine::Logf("quitting on {}", SignalName(signal));
+    quitBySignal_ = true;
+    return false;
+  }
+  if (lockedOut_) return true;  // no game runs behind the error screen
+  if (!AfterFrame()) {
+    reachedUntilLevel_ = true;
+    return false;
+  }
+  return true;
+}
+
+int GameHost::End() {
   runtime_->Quit();
   if (lockedOut_) return exitCode_;
   if (capture_) capture_->AtQuit();
   if (playback_) playback_->AtQuit();
   RememberWindow();
-  return Finish(reachedUntilLevel);
+  return Finish(reachedUntilLevel_);
 }
 
 // Headless and --frames runs are unattended: they end at once (false). A player sees why first

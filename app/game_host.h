@@ -2,6 +2,7 @@
 // One run of the game: platform services from the command line, the window (or none), the
 // game runtime, and the loop itself (timed by the wall clock in a window,
 // 1/60 s of game time per frame headless).
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,6 +29,20 @@ class GameHost {
 
   /// Runs until quit (or the frame budget), delivers the quit notification; the exit code.
   int Run();
+  /// One pass of the loop: false once the run is over (quit, frame budget, --until-level, signal).
+  bool Step();
+  /// After the last step: the quit notification, the window remembered; the exit code.
+  int End();
+
+#ifdef __EMSCRIPTEN__
+  /// The page went out of sight (a phone's app going to the background) or came back.
+  void OnPageHidden(bool hidden);
+  /// The page fits its canvas's drawing size to its place on the screen (game_host_web.cpp).
+  void FitCanvas();
+  /// For the page's tests: the game state, the record's level, the ball's position and the
+  /// interface's language, as JSON.
+  std::string Probe() const;
+#endif
 
  private:
   /// One game per data folder; sets lockedOut_ when another process holds it.
@@ -81,4 +96,7 @@ class GameHost {
   float frameTime_ = 0.0f;  // the frame time handed to the frame being run
   // After the runtime, so it goes first: it listens on the runtime's bus.
   std::unique_ptr<RunCapture> capture_;
+  long long frame_ = 0;  // frames the loop has run
+  std::chrono::steady_clock::time_point previousFrame_;
+  bool reachedUntilLevel_ = false;
 };

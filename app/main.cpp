@@ -9,6 +9,7 @@
 #include "app/options.h"
 #include "app/run_playback.h"
 #include "app/signals.h"
+#include "app/web_run.h"
 #include "engine/platform/log.h"
 #include "engine/render/window.h"
 
@@ -50,6 +51,9 @@ int main(int argc, char** argv) {
   try {
     if (options.checkAssets) return CheckAssets(GameAssets(options.assetsDir));
     if (!options.replayFile.empty() || !options.verifyFile.empty()) return PlayBack(options);
+#ifdef __EMSCRIPTEN__
+    return RunInBrowser(options);
+#endif
     GameHost host(options);
     return host.Run();
   } catch (const engine::NoDisplayError&) {

@@ -95,6 +95,8 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& out) {
       ->check([](const std::string& name) {
         return engine::KeyFromName(name) ? std::string() : "no key named " + name;
       });
+  cli.add_flag("--fixed-step", out.fixedStep,
+               "Step 1/60 s of game time per frame in a window too, as --screenshot runs do");
   cli.add_flag("--check-assets", out.checkAssets,
                "Load and build every asset headless, print one line per fault, exit 1 on any");
   cli.add_option("--record", out.recordFile,

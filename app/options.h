@@ -30,6 +30,7 @@ struct AppOptions {
   std::string replayFile;             // play this recording back
   std::string verifyFile;             // re-run this recording headless; exit 0 when it comes out the same
   std::vector<std::string> press;     // key names pressed one by one once the game is ready
+  bool fixedStep = false;             // 1/60 s of game time per frame in a window too
 };
 
 /// Exit code of a command line the game cannot run with.

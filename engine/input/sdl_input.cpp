@@ -144,6 +144,13 @@ void Gamepads::Feed(const SDL_Event& e, Input& input) {
   }
 }
 
+#ifdef __EMSCRIPTEN__
+TouchPointer& BrowserTouch() {
+  static TouchPointer touch;
+  return touch;
+}
+#endif
+
 void FeedSdlEvent(const SDL_Event& e, Input& input, glm::ivec2 windowSize, glm::ivec2 pixelSize) {
   switch (e.type) {
     case SDL_MOUSEMOTION:
@@ -162,6 +169,23 @@ void FeedSdlEvent(const SDL_Event& e, Input& input, glm::ivec2 windowSize, glm::
       input.ButtonUp(ButtonIndex(e.button.button),
                      ToScreen(float(e.button.x), float(e.button.y), windowSize, pixelSize));
       break;
+#ifdef __EMSCRIPTEN__
+    case SDL_FINGERDOWN:
+      BrowserTouch().Down(
+          input, int(e.tfinger.fingerId),
+          ToScreen(e.tfinger.x * windowSize.x, e.tfinger.y * windowSize.y, windowSize, pixelSize));
+      break;
+    case SDL_FINGERMOTION:
+      BrowserTouch().Move(
+          input, int(e.tfinger.fingerId),
+          ToScreen(e.tfinger.x * windowSize.x, e.tfinger.y * windowSize.y, windowSize, pixelSize));
+      break;
+    case SDL_FINGERUP:
+      BrowserTouch().Up(
+          input, int(e.tfinger.fingerId),
+          ToScreen(e.tfinger.x * windowSize.x, e.tfinger.y * windowSize.y, windowSize, pixelSize));
+      break;
+#else
     // Touch coordinates are normalised to the window; SDL also sends the first finger as the mouse.
     case SDL_FINGERDOWN:
       input.TouchDown(int(e.tfinger.fingerId), ToScreen(e.tfinger.x * windowSize.x,
@@ -175,6 +199,7 @@ void FeedSdlEvent(const SDL_Event& e, Input& input, glm::ivec2 windowSize, glm::
       input.TouchUp(int(e.tfinger.fingerId),
                     ToScreen(e.tfinger.x * windowSize.x, e.tfinger.y * windowSize.y, windowSize, pixelSize));
       break;
+#endif
     default:
       break;
   }

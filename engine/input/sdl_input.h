@@ -10,8 +10,15 @@
 #include <vector>
 
 #include "engine/input/input.h"
+#include "engine/input/touch_pointer.h"
 
 namespace engine {
+
+#ifdef __EMSCRIPTEN__
+/// The page's touch screen: with SDL's own mouse from touches turned off, fingers reach the game
+/// through this pointer.
+TouchPointer& BrowserTouch();
+#endif
 
 /// `windowSize` in the same units SDL reports mouse positions in; `pixelSize` the drawable size.
 void FeedSdlEvent(const SDL_Event& event, Input& input, glm::ivec2 windowSize, glm::ivec2 pixelSize);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/platform/folder_lock.h"
+#include "engine/platform/web_storage.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -44,6 +45,9 @@ FileResult SyncFolder(const fs::path& folder) {
   ::close(fd);
   // Some file systems cannot flush a folder at all; there is nothing more to do on them.
   if (rc != 0 && err != EINVAL && err != EROFS) return {Reason(folder, "cannot flush folder", err)};
+#ifdef __EMSCRIPTEN__
+  web::PersistFiles();
+#endif
   return {};
 }
 

@@ -1,6 +1,5 @@
 #include "engine/replay/byte_codec.h"
 
-#include <bit>
 #include <cmath>
 
 namespace engine::replay {
@@ -14,7 +13,7 @@ void ByteWriter::U32(std::uint32_t v) {
   for (int i = 0; i < 4; ++i) U8((v >> (8 * i)) & 0xff);
 }
 
-void ByteWriter::F32(float v) { U32(std::bit_cast<std::uint32_t>(v)); }
+void ByteWriter::F32(float v) { U32(FloatBits(v)); }
 
 void ByteWriter::VarU(std::uint64_t v) {
   while (v >= 0x80) {
@@ -54,7 +53,7 @@ std::uint32_t ByteReader::U32() {
 }
 
 float ByteReader::F32() {
-  float v = std::bit_cast<float>(U32());
+  float v = FloatFromBits(U32());
   if (!std::isfinite(v)) {
     pos_ -= 4;
     Fail("a number that is not finite");

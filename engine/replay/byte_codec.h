@@ -2,12 +2,25 @@
 // Little-endian bytes, varints and zigzag integers for small binary files. The reader never reads
 // past its end: a short or malformed input throws ByteCodecError with the offset where it broke.
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace engine::replay {
+
+/// A float's bits as an integer (and back): std::bit_cast, which the browser build's library lacks.
+inline std::uint32_t FloatBits(float v) {
+  std::uint32_t bits;
+  std::memcpy(&bits, &v, sizeof bits);
+  return bits;
+}
+inline float FloatFromBits(std::uint32_t bits) {
+  float v;
+  std::memcpy(&v, &bits, sizeof v);
+  return v;
+}
 
 class ByteCodecError : public std::runtime_error {
  public:

@@ -1,7 +1,6 @@
 #include "engine/replay/input_track.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 
 namespace engine::replay {
@@ -24,7 +23,7 @@ int UnitsOf(float dt) {
   return static_cast<int>(std::lround(std::clamp(dt, 0.0f, kMostFrameTime) / kTimeStep));
 }
 float FromUnits(int units) { return static_cast<float>(units) * kTimeStep; }
-bool Same(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+bool Same(float a, float b) { return FloatBits(a) == FloatBits(b); }
 bool Whole(float v) { return std::fabs(v) < 16777216.0f && v == std::floor(v); }
 
 bool SameTouches(const std::vector<Touch>& a, const std::vector<Touch>& b) {

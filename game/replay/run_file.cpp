@@ -1,6 +1,5 @@
 #include "game/replay/run_file.h"
 
-#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -217,7 +216,7 @@ std::uint16_t StateCheck(glm::vec3 ballPosition, int state, int level, int lives
       h *= 16777619u;
     }
   };
-  for (int k = 0; k < 3; ++k) mix(std::bit_cast<std::uint32_t>(ballPosition[k]));
+  for (int k = 0; k < 3; ++k) mix(engine::replay::FloatBits(ballPosition[k]));
   mix(static_cast<std::uint32_t>(state));
   mix(static_cast<std::uint32_t>(level));
   mix(static_cast<std::uint32_t>(lives));
