@@ -25,6 +25,7 @@
 #include "game/data/game_data.h"
 #include "game/flow/game_flow_mgr.h"
 #include "game/flow/game_scene_launcher.h"
+#include "game/replay/ghost_source.h"
 #include "game/services/game_settings.h"
 #include "game/ui/comfort_choice.h"
 #include "game/ui/game_language.h"
@@ -90,6 +91,12 @@ GameHost::GameHost(const AppOptions& options, RunPlayback* playback)
     capture.binary = RunningBinary();
     capture.assetsRoot = config.assetsRoot;
     capture_ = std::make_unique<RunCapture>(std::move(capture));
+  }
+  if (!playback_ && GameSettings::Current().game.guideGhost) {
+    guides_ = std::make_unique<GuideRuns>(RunningBinary(), config.assetsRoot, [](int level, auto path) {
+      GhostSource::Instance().SetGuide(level, std::move(path));
+    });
+    GhostSource::Instance().requestGuide = [this](int level) { guides_->Request(level); };
   }
   ApplyVideoQuality();
   // On the runtime's own bus, which lives as long as it does.
@@ -282,6 +289,7 @@ bool GameHost::Frame(float dt, bool last) {
 bool GameHost::AfterFrame() {
   double time = runtime_->scene().time().time;
   if (capture_) capture_->AfterFrame(time);
+  if (guides_) guides_->AfterFrame();
   if (playback_) playback_->AfterFrame(time);
   GamePlayState state = CurrentState();
   const GameDataStruct& record = GameData::Instance().data;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/frame_pacer.h"
+#include "app/guide_runs.h"
 #include "app/options.h"
 #include "app/run_capture.h"
 #include "app/run_playback.h"
@@ -79,4 +80,5 @@ class GameHost {
   float frameTime_ = 0.0f;  // the frame time handed to the frame being run
   // After the runtime, so it goes first: it listens on the runtime's bus.
   std::unique_ptr<RunCapture> capture_;
+  std::unique_ptr<GuideRuns> guides_;  // only with the guide ghost on
 };
