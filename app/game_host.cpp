@@ -26,6 +26,7 @@
 #include "game/data/game_data.h"
 #include "game/flow/game_flow_mgr.h"
 #include "game/flow/game_scene_launcher.h"
+#include "game/replay/ghost_source.h"
 #include "game/services/game_settings.h"
 #include "game/ui/comfort_choice.h"
 #include "game/ui/game_language.h"
@@ -100,6 +101,12 @@ GameHost::GameHost(const AppOptions& options, RunPlayback* playback)
   }
   // A screenshot run draws every frame, so its picture is the one it always was.
   if (window_ && options_.screenshotFile.empty()) DrawIdleFramesSlower(*runtime_, idleDraw_);
+  if (!playback_ && !kInBrowser && GameSettings::Current().game.guideGhost) {
+    guides_ = std::make_unique<GuideRuns>(RunningBinary(), config.assetsRoot, [](int level, auto path) {
+      GhostSource::Instance().SetGuide(level, std::move(path));
+    });
+    GhostSource::Instance().requestGuide = [this](int level) { guides_->Request(level); };
+  }
   ApplyVideoQuality();
   // On the runtime's own bus, which lives as long as it does.
   if (stats_)
@@ -300,6 +307,7 @@ bool GameHost::Frame(float dt, bool last) {
 bool GameHost::AfterFrame() {
   double time = runtime_->scene().time().time;
   if (capture_) capture_->AfterFrame(time);
+  if (guides_) guides_->AfterFrame();
   if (playback_) playback_->AfterFrame(time);
   GamePlayState state = CurrentState();
   const GameDataStruct& record = GameData::Instance().data;

@@ -9,6 +9,7 @@
 
 #include "app/frame_pacer.h"
 #include "app/idle_draw.h"
+#include "app/guide_runs.h"
 #include "app/options.h"
 #include "app/run_capture.h"
 #include "app/run_playback.h"
@@ -99,4 +100,5 @@ class GameHost {
   long long frame_ = 0;  // frames the loop has run
   std::chrono::steady_clock::time_point previousFrame_;
   bool reachedUntilLevel_ = false;
+  std::unique_ptr<GuideRuns> guides_;  // only with the guide ghost on
 };

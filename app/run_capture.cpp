@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "engine/platform/log.h"
+#include "game/replay/ghost_source.h"
 #include "game/replay/level_times.h"
 
 namespace {
@@ -99,8 +100,9 @@ void RunCapture::StartNextProof() {
 
 void RunCapture::Judge(const Pending& pass, bool verified) {
   std::error_code ec;
-  if (verified && store_.OfferVerified(pass.level, pass.file))
+  if (verified && store_.OfferVerified(pass.level, pass.file)) {
     LevelTimes::Instance().MarkNewBest(pass.level);
-  else
+    GhostSource::Instance().Forget(pass.level);
+  } else
     std::filesystem::remove(pass.file, ec);
 }

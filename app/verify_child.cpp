@@ -17,8 +17,14 @@ extern char** environ;
 std::optional<VerifyChild> VerifyChild::Start(const std::filesystem::path& binary,
                                               const std::filesystem::path& recording,
                                               const std::vector<std::string>& extraArgs) {
-  std::vector<std::string> args = {binary.string(), "--verify", recording.string()};
+  std::vector<std::string> args = {"--verify", recording.string()};
   args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+  return Spawn(binary, std::move(args), "run proof");
+}
+
+std::optional<VerifyChild> VerifyChild::Spawn(const std::filesystem::path& binary,
+                                              std::vector<std::string> args, std::string_view what) {
+  args.insert(args.begin(), binary.string());
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -31,7 +37,7 @@ std::optional<VerifyChild> VerifyChild::Start(const std::filesystem::path& binar
   int error = posix_spawn(&pid, args[0].c_str(), &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   if (error != 0) {
-    engine::Log(std::string("run proof not started: ") + std::strerror(error));
+    engine::Log(std::string(what) + " not started: " + std::strerror(error));
     return std::nullopt;
   }
   return VerifyChild(pid);

@@ -27,6 +27,8 @@ class ReplayStore {
   /// The best run of `level`; none when there is none or its file does not read.
   const std::optional<RunRecording>& BestRun(int level);
   std::optional<float> BestTime(int level);
+  /// Reads `level`'s best file again on the next ask (another store changed it).
+  void Forget(int level) { best_.erase(level); }
   /// A pass whose recording verified: the level's best run when it is faster than the best so
   /// far (the pending file moves there). True when it became the best.
   bool OfferVerified(int level, const std::filesystem::path& pending);

@@ -63,10 +63,13 @@ std::optional<RunWatcher::Ended> RunWatcher::AfterFrame(long long frame, double 
     checks_.push_back(
         StateCheck(BallPosition(), static_cast<int>(state), record.curLevel, lives, sessionCoins_));
 
+  // The path keeps time through a fall and the wait for the next tap, as the level clock does,
+  // so a ghost of a run with falls stays on the clock (a long frame can owe two samples).
+  if (timing_)
+    while (time - levelStart_ >= RunRecording::kGhostStep * static_cast<double>(ghost_.size()))
+      ghost_.push_back(BallPosition());
   std::optional<Ended> ended;
   if (inRun_) {
-    if (timing_ && time - levelStart_ >= RunRecording::kGhostStep * static_cast<double>(ghost_.size()))
-      ghost_.push_back(BallPosition());
     if (state == GamePlayState::Win)
       ended = End(RunEnd::Pass, frame, time);
     else if (lostLife)

@@ -25,6 +25,7 @@ constexpr std::pair<std::string_view, std::string_view> kKnownKeys[] = {
     {"game", "reduced_motion"}, {"game", "drag_sensitivity"}, {"controls", "up"},
     {"controls", "down"},       {"controls", "left"},         {"controls", "right"},
     {"controls", "start"},      {"controls", "pause"},        {"controls", "back"},
+    {"game", "ghost"},          {"game", "guide_ghost"},
 };
 
 constexpr std::size_t kMaxSettingsBytes = 1u << 20;
@@ -165,6 +166,8 @@ GameSettings GameSettings::Parse(const std::string& text, const std::string& ori
   ReadBool(table, "game", "reduced_motion", s.game.reducedMotion, origin);
   ReadSensitivity(table, origin, s.game.dragSensitivity);
   ReadControls(table, origin, s.controls);
+  ReadBool(table, "game", "ghost", s.game.ghost, origin);
+  ReadBool(table, "game", "guide_ghost", s.game.guideGhost, origin);
   ReadBool(table, "video", "vsync", s.video.vsync, origin);
   ReadFpsCap(table, origin, s.video.fpsCap);
   ReadString(table, "video", "quality", s.video.quality, origin);

@@ -25,6 +25,8 @@ struct GameSettings {
     std::string language = "auto";  // "auto" (the locale's), "zh" or "en"
     bool reducedMotion = false;     // no camera shake, gentler confetti, no fall flash
     float dragSensitivity = 1.0f;   // how much a drag counts, 0.5 to 2
+    bool ghost = true;              // a translucent ball replays the level's verified best run
+    bool guideGhost = false;        // on a level with no best, the human bot's run stands in
   } game;
   struct Controls {
     /// The actions the file rebinds, each with the key names that stand for it from then on;

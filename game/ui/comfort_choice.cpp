@@ -11,9 +11,23 @@ std::span<const float> SensitivitySteps() {
   return kSteps;
 }
 
+namespace {
+void ReadSwitch(const engine::Prefs& prefs, std::string_view key, bool& out) {
+  int on = prefs.GetInt(key, -1);
+  if (on == 0 || on == 1) out = on == 1;
+}
+
+void ChooseSwitch(engine::Prefs& prefs, std::string_view key, bool GameSettings::Game::*field, bool on) {
+  GameSettings settings = GameSettings::Current();
+  settings.game.*field = on;
+  GameSettings::SetCurrent(settings);
+  prefs.SetInt(key, on ? 1 : 0);
+}
+}  // namespace
+
 GameSettings::Game WithComfortChoices(GameSettings::Game game, const engine::Prefs& prefs) {
-  int reduced = prefs.GetInt(kReducedMotionPrefKey, -1);
-  if (reduced == 0 || reduced == 1) game.reducedMotion = reduced == 1;
+  ReadSwitch(prefs, kReducedMotionPrefKey, game.reducedMotion);
+  ReadSwitch(prefs, kGhostPrefKey, game.ghost);
   int percent = prefs.GetInt(kDragSensitivityPrefKey, 0);
   // A value out of the page's range is no pick of the page's: the file's stands.
   if (percent >= 50 && percent <= 200) game.dragSensitivity = float(percent) / 100.0f;
@@ -21,10 +35,11 @@ GameSettings::Game WithComfortChoices(GameSettings::Game game, const engine::Pre
 }
 
 void ChooseReducedMotion(engine::Prefs& prefs, bool reduced) {
-  GameSettings settings = GameSettings::Current();
-  settings.game.reducedMotion = reduced;
-  GameSettings::SetCurrent(settings);
-  prefs.SetInt(kReducedMotionPrefKey, reduced ? 1 : 0);
+  ChooseSwitch(prefs, kReducedMotionPrefKey, &GameSettings::Game::reducedMotion, reduced);
+}
+
+void ChooseGhost(engine::Prefs& prefs, bool shown) {
+  ChooseSwitch(prefs, kGhostPrefKey, &GameSettings::Game::ghost, shown);
 }
 
 void ChooseDragSensitivity(engine::Prefs& prefs, engine::Scene& scene, float sensitivity) {

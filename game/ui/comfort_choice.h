@@ -1,6 +1,6 @@
 #pragma once
-// The player's picks for less motion and the drag's sensitivity on the settings page: kept in
-// the preferences, and from then on over what the settings file says.
+// The player's picks for less motion, the drag's sensitivity and the ghost on the settings page:
+// kept in the preferences, and from then on over what the settings file says.
 #include <span>
 #include <string_view>
 
@@ -14,6 +14,7 @@ class Scene;
 inline constexpr std::string_view kReducedMotionPrefKey = "REDUCED_MOTION";
 /// In hundredths, so the preferences' whole numbers hold it exactly.
 inline constexpr std::string_view kDragSensitivityPrefKey = "DRAG_SENSITIVITY_PERCENT";
+inline constexpr std::string_view kGhostPrefKey = "GHOST";
 
 /// The sensitivities the settings page steps through.
 std::span<const float> SensitivitySteps();
@@ -23,4 +24,5 @@ GameSettings::Game WithComfortChoices(GameSettings::Game game, const engine::Pre
 
 /// Takes effect at once (the settings and the scene's input) and is remembered for the next runs.
 void ChooseReducedMotion(engine::Prefs& prefs, bool reduced);
+void ChooseGhost(engine::Prefs& prefs, bool shown);
 void ChooseDragSensitivity(engine::Prefs& prefs, engine::Scene& scene, float sensitivity);

@@ -886,6 +886,15 @@ def sensitivity():
     return c
 
 
+def ghost():
+    """A ball with a hollow one behind it: the ghost of a run."""
+    c = Canvas(128, 128)
+    ball = circle(80, 70, 30)
+    shade = sub(circle(44, 54, 28), circle(44, 54, 20))
+    c.fill(union(sub(shade, circle(80, 70, 36)), ball), WHITE)
+    return c
+
+
 # ---------------------------------------------------------------- table
 
 def hand():
@@ -932,6 +941,7 @@ SPRITES = {
     "language": language,
     "motion": motion,
     "sensitivity": sensitivity,
+    "ghost": ghost,
     "box_closed": box_closed,
     "box_open": box_open,
     "jar": jar,

@@ -54,6 +54,7 @@ const NodeBindings<SetPanel>& SetPanel::Bindings() {
       NodeField<SetPanel>("sensitivityBtn", &SetPanel::sensitivityBtn, NodePath("bg/sensitivity/Button")),
       NodeField<SetPanel>("sensitivityText", &SetPanel::sensitivityText,
                           NodePath("bg/sensitivity/Button/Text")),
+      NodeField<SetPanel>("ghostSlider", &SetPanel::ghostSlider, NodePath("bg/ghost/Slider")),
   };
   return table;
 }
@@ -77,6 +78,7 @@ void SetPanel::OnShow() {
 void SetPanel::ShowComfort() {
   const GameSettings::Game& game = GameSettings::Current().game;
   motionSlider->SetValueWithoutNotify(game.reducedMotion ? 1.0f : 0.0f);
+  ghostSlider->SetValueWithoutNotify(game.ghost ? 1.0f : 0.0f);
   sensitivityText->SetText(fmt::format("{:g}×", game.dragSensitivity));
 }
 
@@ -92,6 +94,7 @@ void SetPanel::AddButtonEvent() {
   OnFlip(*musicSlider, [](float v) { GameData::Instance().data.musicVolume = v; });
   OnFlip(*shakeSlider, [](float) {});
   OnFlip(*motionSlider, [](float v) { ChooseReducedMotion(engine::Prefs::Global(), v > 0.5f); });
+  OnFlip(*ghostSlider, [](float v) { ChooseGhost(engine::Prefs::Global(), v > 0.5f); });
   sensitivityBtn->onClick.AddListener([this] {
     // The next step up, round to the lowest; a value between steps goes to the next above it.
     std::span<const float> steps = SensitivitySteps();

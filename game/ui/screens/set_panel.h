@@ -5,8 +5,8 @@
 // quiet with it; music and shake start from the page's own values each run. All keep their
 // places while loaded. The language button names the language the interface speaks, in that
 // language, and a press changes to the other one at once and remembers it for the next runs.
-// The less-motion switch and the sensitivity button (stepping 0.5× to 2× and round) work the same
-// way, over what the settings file says.
+// The less-motion switch, the sensitivity button (stepping 0.5× to 2× and round) and the ghost
+// switch work the same way, over what the settings file says.
 #include <string_view>
 
 #include "game/core/node_path.h"
@@ -34,6 +34,7 @@ class SetPanel : public BaseWindow {
   engine::ui::Slider* motionSlider = nullptr;  // on: less motion
   engine::ui::Button* sensitivityBtn = nullptr;
   engine::ui::Text* sensitivityText = nullptr;
+  engine::ui::Slider* ghostSlider = nullptr;  // on: the ghost of the level's best run
 
   static const NodeBindings<SetPanel>& Bindings();
 

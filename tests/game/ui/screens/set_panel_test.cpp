@@ -168,4 +168,21 @@ TEST_F(SetPanelTest, MotionAndSensitivityTakeEffectAtOnceAndAreRemembered) {
   GameSettings::SetCurrent(GameSettings{});
 }
 
+// The ghost switch: on by default, off at once for the game, and kept for the next runs over what
+// the settings file says.
+TEST_F(SetPanelTest, TheGhostSwitchTakesEffectAtOnceAndIsRemembered) {
+  Open();
+  EXPECT_EQ(slider("ghost").value(), 1.0f);
+  Press("bg/ghost/Slider/switch");
+  EXPECT_FALSE(GameSettings::Current().game.ghost);
+  EXPECT_EQ(engine::Prefs::Global().GetInt(kGhostPrefKey, -1), 0);
+  GameSettings::Game file;
+  EXPECT_FALSE(WithComfortChoices(file, engine::Prefs::Global()).ghost);
+  Press("bg/ghost/Slider/switch");
+  EXPECT_TRUE(GameSettings::Current().game.ghost);
+  file.ghost = false;
+  EXPECT_TRUE(WithComfortChoices(file, engine::Prefs::Global()).ghost);
+  GameSettings::SetCurrent(GameSettings{});
+}
+
 }  // namespace
