@@ -8,8 +8,8 @@
 #include <string>
 
 #include "app/frame_pacer.h"
-#include "app/idle_draw.h"
 #include "app/guide_runs.h"
+#include "app/idle_draw.h"
 #include "app/options.h"
 #include "app/run_capture.h"
 #include "app/run_playback.h"
