@@ -41,7 +41,31 @@ INTRODUCTION_EASE = 0.5  # a kind's own level has it at this share of the harshn
 # The kinds a person loses balls to: timing a ferry, a turning bar, a shot across the way.
 TESTING_KINDS = {"moving_gap", "delay_platform", "hammer1", "spawner_fast", "pendulum_hammers", "sweep_hammers"}
 RAIL = (0.3, 0.35)  # width and height of a kerb along a forgiving stretch
+LIP = (0.22, 0.06)  # width and height of the stripe along a drop-off edge; it has no collider
+LANDING_LIMIT = 25.0  # a bare landing field is at most this long; a longer one carries crates and coins
+WORLDS = os.path.join(repo_assets(), "Assets", "MyGame", "Worlds", "Worlds.json")
+CYCLE = 84  # level ids fold onto the cycle: 84 is level 1 again
+SAW_LOW, SAW_HIGH = 0.75, 1.25  # harshness factor on a world's first and last level
+SAW_LENGTH = (0.85, 1.15)  # and length factor
+LONGEST = 160.0  # the obstacles stop here, set pieces or not, so a level stays under 220 long
+STEP_KERBS_UNTIL = 0.35  # share of the cycle over which sideways steps are kerbed on their outer side
+SET_PIECES = ("steps", "fork", "sbend", "halfpipe")
+SET_PIECE_WEIGHT = 0.35  # a set piece's weight among the kinds, in the worlds after its own
 SAVE_TILT = 90.0  # degrees about x: turns a save point's up axis onto +z
+
+
+def load_worlds(path=WORLDS):
+    with open(path, encoding="utf-8") as f:
+        return json.load(f)["worlds"]
+
+
+def world_of(n, worlds):
+    """The world level n belongs to, with its place in it (0 for its first level)."""
+    n = (n - 1) % CYCLE + 1
+    for w in worlds:
+        if w["firstLevel"] <= n <= w["lastLevel"]:
+            return w, n - w["firstLevel"]
+    raise ValueError("level %d is in no world" % n)
 
 
 def key_of(n):
@@ -50,13 +74,18 @@ def key_of(n):
 
 
 class Level:
-    def __init__(self, n, seed):
+    def __init__(self, n, seed, worlds=None):
         self.n = n
         self.rng = random.Random(seed * 1000 + n)
         self.t = 0.0 if n <= 2 else (n - 3) / 80.0  # progress through the cycle, 0 to 1
+        self.worlds = worlds or load_worlds()
+        self.world, place = world_of(n, self.worlds)
+        # A sawtooth over each world: its last level the hardest, the next world's first a breather.
+        self.saw = place / float(self.world["lastLevel"] - self.world["firstLevel"])
         # How hard the obstacles are: it climbs fastest over the first blocks, where a little more
         # of it shows most, and keeps climbing to the end.
         self.d = self.t ** HARSHNESS_CURVE * (INTRODUCTION_EASE if n in dict(INTRODUCTIONS) else 1.0)
+        self.d = min(1.0, self.d * (SAW_LOW + (SAW_HIGH - SAW_LOW) * self.saw))
         self.children = []
         self.z = GROUND_START
         self.y = 0.0
@@ -66,6 +95,9 @@ class Level:
         self.spawnpoints = 0
         self.keys = 0
         self.used = set()
+        self.kerbed = False  # while set, every block gets kerbs instead of lips
+        self.set_length = 0.0  # how much of the level's length its set pieces take
+        self.segments = []  # (z from, z to, kind) of each obstacle or set piece, for the sweeps' reports
 
     # --- primitives -------------------------------------------------------------------------
 
@@ -77,20 +109,45 @@ class Level:
         self.pieces += 1
         return "%s %d" % (base, self.pieces)
 
-    def ground(self, length, width=None, x=None, material="Ground", rails=False):
+    def block(self, z, length, width, x, material="Ground", rails=False, sides=(-1, 1), end_lip=False,
+              rot=None, y=None):
+        """A walkable block from z to z + length, its top at the level's height; along the edges in
+        `sides` a lip (or with `rails` a kerb), and with `end_lip` one across its far end."""
+        # A hair of overlap with the block before keeps the seam closed.
+        z0 = z - 0.05
+        size = [width, 1.0, length + 0.05]
+        top = self.y if y is None else y
+        block = self.add(ground_box(self.piece_name("Ground"), [x, top - 0.5, z0 + size[2] / 2], size, material,
+                                    rot=rot))
+        block["children"] = self.edges(size, sides, rails, end_lip)
+        return block
+
+    @staticmethod
+    def edges(size, sides, rails=False, end_lip=False):
+        """The lips (no collider) or kerbs along a block's edges, in the block's space, top at 0.5;
+        `rails` is True for kerbs along every edge in `sides`, or the sides that get kerbs."""
+        width, length = size[0], size[2]
+        kerbed = sides if rails is True else (rails or ())
+        # Low kerbs: they turn a ball that strays back onto the way.
+        kerbs = [node("Rail", pos=[side * (width / 2 - RAIL[0] / 2), 0.5 + RAIL[1] / 2, 0], layer=GROUND_LAYER,
+                      comps=[box_collider([RAIL[0], RAIL[1], length])]
+                      + mesh("box", "GroundEdge", size=[RAIL[0], RAIL[1], length]))
+                 for side in sides if side in kerbed]
+        if kerbs and len(kerbs) == len(sides):
+            return kerbs
+        lips = kerbs + [node("Lip", pos=[side * (width / 2 - LIP[0] / 2), 0.5 + LIP[1] / 2, 0],
+                             comps=mesh("box", "GroundEdge", cast=False, size=[LIP[0], LIP[1], length]))
+                        for side in sides if side not in kerbed]
+        if end_lip:
+            lips.append(node("Lip", pos=[0, 0.5 + LIP[1] / 2, length / 2 - LIP[0] / 2],
+                             comps=mesh("box", "GroundEdge", cast=False, size=[width, LIP[1], LIP[0]])))
+        return lips
+
+    def ground(self, length, width=None, x=None, material="Ground", rails=False, end_lip=False):
         width = width or self.w
         x = self.x if x is None else x
-        # A hair of overlap with the block before keeps the seam closed.
-        z0 = self.z - 0.05
-        size = [width, 1.0, length + 0.05]
-        block = self.add(ground_box(self.piece_name("Ground"), [x, self.y - 0.5, z0 + size[2] / 2], size, material))
-        if rails:
-            # Low kerbs along both edges: they turn a ball that strays back onto the way.
-            block["children"] = [
-                node("Rail", pos=[side * (width / 2 - RAIL[0] / 2), 0.5 + RAIL[1] / 2, 0], layer=GROUND_LAYER,
-                     comps=[box_collider([RAIL[0], RAIL[1], size[2]])]
-                     + mesh("box", "GroundEdge", size=[RAIL[0], RAIL[1], size[2]]))
-                for side in (-1, 1)]
+        rails = True if self.kerbed else rails
+        self.block(self.z, length, width, x, material, rails=rails, end_lip=end_lip and rails is not True)
         self.z += length
 
     def coin(self, x, z, y=None):
@@ -138,26 +195,33 @@ class Level:
 
     def key(self, x, z):
         self.keys += 1
-        self.add(node("CollectableKey", pos=[x, self.y, z], children=[
+        self.add(self.key_node(x, z))
+
+    def key_node(self, x, z):
+        return node("CollectableKey", pos=[x, self.y, z], children=[
             node("KeyContainer", pos=[0, 1.1, 0], comps=[sphere_collider(0.6, trigger=True)], children=[
                 node("Bow", pos=[0, 0.25, 0], rot=[90, 0, 0],
                      comps=mesh("torus", "Key", radius=0.2, tube=0.06, segments=20, rings=8)),
                 node("Shaft", pos=[0, -0.15, 0], comps=mesh("box", "Key", size=[0.09, 0.6, 0.09])),
                 node("Bit", pos=[0.09, -0.35, 0], comps=mesh("box", "Key", size=[0.18, 0.08, 0.09])),
                 node("Bit", pos=[0.07, -0.2, 0], comps=mesh("box", "Key", size=[0.14, 0.07, 0.09])),
-            ])]))
+            ])])
 
     def use(self, what):
         self.used.add(what)
 
     # --- segments ---------------------------------------------------------------------------
 
-    def straight(self, length, coins=True, shift=True, rails=False):
+    def straight(self, length, coins=True, shift=True, rails=False, end_lip=False):
         if shift and self.rng.random() < 0.5:
             # A sideways step keeps half the width shared with the block before.
-            self.x = max(-3.0, min(3.0, self.x + self.rng.choice([-1, 1]) * self.rng.uniform(0.8, self.w / 2)))
+            step = self.rng.choice([-1, 1]) * self.rng.uniform(0.8, self.w / 2)
+            self.x = max(-3.0, min(3.0, self.x + step))
+            if not rails and self.t < STEP_KERBS_UNTIL:
+                # A slow player overshoots a sideways step: early on, a kerb on its outer side.
+                rails = (1 if step > 0 else -1,)
         z0 = self.z
-        self.ground(length, rails=rails)
+        self.ground(length, rails=rails, end_lip=end_lip)
         if coins and length >= 6:
             self.coin_row(z0 + 1.5, z0 + length - 1.0)
         return z0
@@ -165,7 +229,7 @@ class Level:
     def step_gap(self):
         gap = 1.0 + 1.4 * self.d + self.rng.uniform(0, 0.4)
         drop = 1.2 + 0.4 * self.d
-        self.straight(self.rng.uniform(8, 12), shift=False)
+        self.straight(self.rng.uniform(8, 12), shift=False, end_lip=True)
         self.z += gap
         self.y -= drop
         z0 = self.z
@@ -264,6 +328,20 @@ class Level:
         self.use("Hammer2L")
         self.use("Hammer2R")
 
+    def crates(self, length):
+        """A stretch of ground with crates standing on it, staggered, and coins between them."""
+        z0 = self.z
+        self.ground(length)
+        side = self.rng.choice([-1, 1])
+        for i in range(int(length / 4)):
+            z = z0 + 2 + i * 4
+            x = self.x + side * (self.w / 2 - 1.6)
+            self.add(node("Crate", pos=[x, self.y + 0.5, z], comps=[box_collider([1.0, 1.0, 1.0])]
+                          + mesh("box", "HammerPost", size=[1.0, 1.0, 1.0])))
+            self.coin(self.x - side * 1.2, z)
+            side = -side
+        self.use("crates")
+
     def trampoline(self, name=None):
         kinds = {"Trampoline": (15, 60, 45), "TrampolineBig": (20, 68, 58), "TrampolineBigBig": (30, 80, 80)}
         if name is None:
@@ -295,13 +373,16 @@ class Level:
         for i in range(3):
             self.coin(self.x, zl - gap + 3 + i * 3, y=self.y + 2.5 + 1.5 * i)
         self.coin_row(zl + 6, zl + landing - 2)
+        if landing > LANDING_LIMIT:
+            # Past where the ball comes down, a field this long carries crates to weave through.
+            self.crates(8.0)
         self.w = 7.0
         self.use(name)
 
     def moving_gap(self, delay_kind=False):
         gap = 9 + 3.5 * self.d + self.rng.uniform(0, 2)
         size = 4.5
-        self.straight(6, shift=False)
+        self.straight(6, shift=False, end_lip=True)
         z0 = self.z
         near = [self.x, self.y - 0.25, z0 + size / 2 + 0.1]
         far = [self.x, self.y - 0.25, z0 + gap - size / 2 - 0.1]
@@ -340,7 +421,7 @@ class Level:
 
     def temporary_bridge(self):
         tiles = 3 + int(3 * self.d) + self.rng.randint(0, 1)
-        self.straight(6, shift=False)
+        self.straight(6, shift=False, end_lip=True)
         for i in range(tiles):
             self.add(node("TerrainTemporary", pos=[self.x, self.y - 0.3, self.z + 1.5], layer=GROUND_LAYER,
                           comps=[box_collider([min(self.w, 5), 0.6, 3])] + mesh("box", "Temporary",
@@ -385,7 +466,7 @@ class Level:
 
     def balance_bridge(self):
         gap = 6 + 2 * self.d
-        self.straight(6, shift=False)
+        self.straight(6, shift=False, end_lip=True)
         length = gap - 0.3
         width = 5.0
         # Turned a quarter about up: the joint's axis (the body's x) runs along the way, so it tips sideways.
@@ -401,7 +482,7 @@ class Level:
 
     def hinge_bridge(self):
         gap = 5.0
-        self.straight(6, shift=False)
+        self.straight(6, shift=False, end_lip=True)
         length = gap - 0.3
         width = 6.0
         self.add(node("Hinge Platform", pos=[self.x, self.y, self.z + gap / 2], rot=[0, 90, 0], children=[
@@ -428,6 +509,116 @@ class Level:
         self.w = old
         self.use("narrow")
 
+    # --- set pieces -------------------------------------------------------------------------
+
+    def steps(self):
+        """A stepped descent: a few wide steps down, each a little drop off a striped edge."""
+        count = self.rng.randint(3, 5)
+        drop = 0.5 + 0.3 * self.d
+        self.straight(4, coins=False, shift=False, end_lip=True)
+        for i in range(count):
+            self.y -= drop
+            z0 = self.z
+            self.ground(3.5, end_lip=i + 1 < count)
+            self.coin(self.x, z0 + 1.75)
+        self.straight(6, coins=False, shift=False)
+        self.use("steps")
+
+    def fork(self):
+        """The way splits round a hole: a narrow lane with the coins (sometimes the key) and a wide
+        safe one, joined again before the way goes on. The wide lane keeps the way's line."""
+        length = self.rng.uniform(12, 18)
+        wide, hole = 5.0, 1.6
+        narrow = 2.2 - 0.5 * self.d
+        side = self.rng.choice([-1, 1])  # the narrow lane's side
+        self.straight(5, coins=False, shift=False)
+        xw = self.x
+        xn = xw + side * (wide / 2 + hole + narrow / 2)
+        xe, we = xw + side * (wide / 2 + (hole + narrow) / 2), hole + narrow  # the shelf under the split
+        split, join = 4.0, 4.0
+        z = self.z
+        # The wide pieces first: the way follows them, the narrow ones lie beside.
+        self.block(z, split, wide, xw, sides=(-side,))
+        self.block(z, split, we, xe, sides=(side,))
+        # The safe lane is kerbed, the narrow one not.
+        self.block(z + split, length, wide, xw, rails=True)
+        self.block(z + split, length, narrow, xn)
+        self.block(z + split + length, join, wide, xw, sides=(-side,))
+        self.block(z + split + length, join, we, xe, sides=(side,))
+        for i in range(int(length / 2.0)):
+            self.coin(xn, z + split + 1.0 + i * 2.0)
+        if self.keys == 0 and self.rng.random() < 0.5:
+            self.keys += 1
+            self.children.append(self.key_node(xn, z + split + length / 2))
+        self.z = z + split + length + join
+        self.straight(5, coins=False, shift=False)
+        self.use("fork")
+
+    def sbend(self):
+        """A banked S-bend: out to one side, across to the other and back to the line it left,
+        wider than the way's usual sideways steps; each block leans into the turn."""
+        amp = self.rng.uniform(3.0, 4.0) + 1.5 * self.d
+        seg, count = 3.0, 16
+        bank = 6.0
+        side = self.rng.choice([-1, 1])
+        self.straight(4, coins=False, shift=False)
+        x0, z0 = self.x, self.z
+        for i in range(count):
+            xa = x0 + side * amp * math.sin(2 * math.pi * i / count)
+            xb = x0 + side * amp * math.sin(2 * math.pi * (i + 1) / count)
+            um = (i + 0.5) / count
+            yaw = math.degrees(math.atan2(xb - xa, seg))
+            # The outside of the turn stands higher.
+            roll = side * bank * math.sin(2 * math.pi * um)
+            length = math.hypot(seg, xb - xa) + 0.3
+            centre = [(xa + xb) / 2, self.y - 0.5, z0 + (i + 0.5) * seg]
+            size = [self.w, 1.0, length]
+            block = self.add(ground_box(self.piece_name("Ground"), centre, size, "Ground", rot=[0, yaw, roll]))
+            # Kerbed: a slow player loses most balls where the way turns.
+            block["children"] = self.edges(size, (-1, 1), rails=True)
+            if i % 2:
+                self.coin((xa + xb) / 2, centre[2])
+        self.z = z0 + count * seg
+        self.x = x0
+        self.straight(4, coins=False, shift=False)
+        self.use("sbend")
+
+    def halfpipe(self):
+        """A half-pipe of boxes running downhill, the descent its booster: a floor and two banks that
+        rise outward at 35 degrees."""
+        length = self.rng.uniform(16, 22)
+        drop = 0.12 * length
+        inner, bank, lean = 4.0, 2.6, 35.0
+        thick = 0.6
+        self.straight(5, coins=False, shift=False)
+        slope = math.degrees(math.atan2(drop, length))
+        span = math.hypot(length, drop)
+        nz, ny = -math.sin(math.radians(slope)), math.cos(math.radians(slope))
+        cz = self.z + length / 2 + nz * thick / 2
+        cy = self.y - drop / 2 - ny * thick / 2
+        banks = []
+        for s in (-1, 1):
+            banks.append(node("Bank", pos=[s * (inner / 2 + bank / 2 * math.cos(math.radians(lean)) - 0.05),
+                                           thick / 2 + bank / 2 * math.sin(math.radians(lean)) - 0.1, 0],
+                              rot=[0, 0, s * lean], layer=GROUND_LAYER,
+                              comps=[box_collider([bank, 0.3, span])] + mesh("box", "Ground", size=[bank, 0.3, span])))
+            banks.append(node("Lip", pos=[s * (inner / 2 + bank * math.cos(math.radians(lean))),
+                                          thick / 2 + bank * math.sin(math.radians(lean)), 0],
+                              comps=mesh("box", "GroundEdge", cast=False, size=[0.25, 0.12, span])))
+        # Chevrons down the middle: the booster.
+        for i in range(int(span / 4)):
+            banks.append(node("Chevron", pos=[0, thick / 2 + 0.02, -span / 2 + 2 + i * 4],
+                              comps=mesh("box", "GroundEdge", cast=False, size=[1.2, 0.04, 0.4])))
+        floor = self.add(ground_box("Half Pipe", [self.x, cy, cz], [inner, thick, span + 0.3], "Ground",
+                                    rot=[slope, 0, 0]))
+        floor["children"] = banks
+        for i in range(int(length / 3)):
+            self.coin(self.x, self.z + 1.5 + i * 3, y=self.y - drop * (1.5 + i * 3) / length)
+        self.z += length
+        self.y -= drop
+        self.straight(6, coins=False, shift=False)
+        self.use("halfpipe")
+
     def deep_drop(self):
         self.straight(8, shift=False)
         self.trampoline("TrampolineBigBig") if self.n == 65 else None
@@ -436,8 +627,13 @@ class Level:
         self.y -= drop
         self.w = 14.0
         z0 = self.z
-        self.ground(36, material="GroundAlt")
-        self.coin_row(z0 + 12, z0 + 34, "zigzag")
+        self.ground(LANDING_LIMIT, material="GroundAlt", end_lip=True)
+        self.coin_row(z0 + 8, z0 + LANDING_LIMIT - 2, "zigzag")
+        # Beacons at the field's corners frame it, so the landing shows from the ledge above.
+        for cx in (-1, 1):
+            for cz in (z0 + 0.5, z0 + LANDING_LIMIT - 0.5):
+                self.add(node("Beacon", pos=[self.x + cx * (self.w / 2 - 0.3), self.y + 1.5, cz],
+                              comps=mesh("box", "GroundEdge", size=[0.35, 3.0, 0.35])))
         self.w = 7.0
         self.use("deep drop")
 
@@ -459,7 +655,28 @@ class Level:
             return [(w, f) for w, f in items if first[f.__name__] == n]
         # The kinds that take balls come up more often as the cycle goes on, the rest less.
         share = lambda f: (0.3 + 1.4 * self.t) if f.__name__ in TESTING_KINDS else (1.3 - 0.6 * self.t)  # noqa: E731
-        return [(w * share(f), f) for w, f in items if first[f.__name__] < n]
+        cat = [(w * share(f), f) for w, f in items if first[f.__name__] < n]
+        # A world's signature piece comes up now and then in the worlds after it.
+        for piece in SET_PIECES:
+            home = [w["lastLevel"] for w in self.worlds if w["signature"] == piece]
+            if home and min(home) < n and piece != self.world["signature"]:
+                cat.append((SET_PIECE_WEIGHT, getattr(self, piece)))
+        return cat
+
+    def signature(self):
+        self.piece(getattr(self, self.world["signature"]))
+
+    def piece(self, f):
+        """Lays one obstacle or set piece and notes where along the level it lies."""
+        z0 = self.z
+        f()
+        self.segments.append((z0, self.z, f.__name__))
+        if f.__name__ in SET_PIECES:
+            # A set piece comes on top of the level's obstacles, not in place of them.
+            self.set_length += self.z - z0
+
+    def plain(self):
+        self.straight(self.rng.uniform(8, 12))
 
     def delay_platform(self):
         self.moving_gap(delay_kind=True)
@@ -478,12 +695,13 @@ class Level:
             self.straight(12, shift=False)
             self.straight(10)
             self.step_gap()
+            self.signature()
             self.spawnpoint(self.z - 8)
             self.straight(10)
             self.pipe()
             self.straight(10)
         else:
-            target = 70 + 90 * self.t + rng.uniform(-8, 8)
+            target = (70 + 90 * self.t + rng.uniform(-8, 8)) * (SAW_LENGTH[0] + (SAW_LENGTH[1] - SAW_LENGTH[0]) * self.saw)
             cat = self.catalogue()
             introducing = self.n in dict(INTRODUCTIONS)
             # Each level leads with one feature picked round-robin, so every kind shows up in the cycle.
@@ -493,11 +711,14 @@ class Level:
             next_save = target / (savepoints + 1)
             self.straight(10, shift=False)
             if self.n in DEEP_DROP_LEVELS:
-                self.deep_drop()
+                self.piece(self.deep_drop)
             first = True
             features = 0
-            while self.z < target:
-                pool = cat if self.z < target - 60 else [(w, f) for w, f in cat if f != self.trampoline]
+            while self.z < min(target + self.set_length, LONGEST):
+                end = min(target + self.set_length, LONGEST)
+                # The long pieces only where they still fit.
+                pool = cat if self.z < end - 60 else [(w, f) for w, f in cat
+                                                      if f != self.trampoline and f.__name__ not in SET_PIECES]
                 if introducing and features >= INTRODUCTION_REPEATS:
                     pool = []
                 if first:
@@ -505,11 +726,13 @@ class Level:
                 elif pool:
                     f = rng.choices([f for _, f in pool], [w for w, _ in pool])[0]
                 else:
-                    f = lambda: self.straight(rng.uniform(8, 12))  # noqa: E731
+                    f = self.plain
                     features -= 1
                 first = False
                 features += 1
-                f()
+                self.piece(f)
+                if features == 1:
+                    self.signature()
                 if self.y < -7 and self.n not in DEEP_DROP_LEVELS:
                     self.ramp_up()
                 if self.spawnpoints < savepoints and self.z > next_save:
