@@ -6,7 +6,7 @@
 #   tools/level_generator/bot_sweep.sh [-B human|casual|novice|precise] [-n SEEDS] [-f FIRST] [-j N] [-b BINARY]
 #                                       [-m MINUTES] [-a ASSETS] [-o DIR] [LEVEL...]
 #
-# -n how many seeds (default 10), -f the first of them (default 1), -j parallel runs (default 8,
+# -n how many seeds (default 10), -f the first of them (default 1), -j parallel runs (default 6,
 # at most 8), -m game minutes per run (default 6), -a another asset root to play (default the
 # repo's), -o where each run's data folder, log and stats go (default a fresh temporary folder).
 # A run passes when the bot reaches the next level before its first game over; its falls are the
@@ -14,7 +14,7 @@
 # With no LEVEL, levels 1 to 84 (84 is the first level again, as the chain wraps).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
-bot=human seeds=10 first=1 jobs=8 bin="$here/build/ci/app/rollchain" minutes=6 out="" assets="$here/assets"
+bot=human seeds=10 first=1 jobs=6 bin="$here/build/ci/app/rollchain" minutes=6 out="" assets="$here/assets"
 while getopts "B:n:f:j:b:m:a:o:" opt; do
   case $opt in
     B) bot=$OPTARG ;;

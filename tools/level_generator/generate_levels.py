@@ -30,25 +30,32 @@ GATE_WIDTH = 8.0
 # The level on which each kind of obstacle first appears, alone; later levels mix it with the
 # kinds introduced before it.
 INTRODUCTIONS = [
-    (3, "step_gap"), (4, "pipe"), (5, "ramp_up"), (6, "moving_gap"), (7, "trampoline"), (8, "hammer1"),
-    (9, "spawner_fast"), (10, "pendulum_hammers"), (12, "temporary_bridge"), (13, "delay_platform"),
-    (15, "sweep_hammers"), (16, "hinge_bridge"), (18, "object_spawner"), (20, "balance_bridge"), (24, "narrow"),
+    (3, "step_gap"), (4, "pipe"), (5, "ramp_up"), (6, "delay_platform"), (7, "trampoline"), (8, "hammer1"),
+    (9, "spawner_fast"), (11, "temporary_bridge"), (12, "pendulum_hammers"), (13, "moving_gap"),
+    (15, "sweep_hammers"), (16, "hinge_bridge"), (18, "object_spawner"), (19, "balance_bridge"), (24, "narrow"),
 ]
 HARSHNESS_CURVE = 0.5  # harshness d = t ** this, so it climbs fastest over the first blocks
-FERRY_SPEED = (2.0, 3.6)  # units a second a moving deck crosses at, from the easiest to the hardest
+FERRY_SPEED = (2.0, 3.3)  # units a second a moving deck crosses at, from the easiest to the hardest
 INTRODUCTION_REPEATS = 3  # times a new kind comes up on its own level, plain ground between
 INTRODUCTION_EASE = 0.5  # a kind's own level has it at this share of the harshness of its place
 # The kinds a person loses balls to: timing a ferry, a turning bar, a shot across the way.
+HAMMERS = {"hammer1", "pendulum_hammers", "sweep_hammers"}
 TESTING_KINDS = {"moving_gap", "delay_platform", "hammer1", "spawner_fast", "pendulum_hammers", "sweep_hammers"}
 RAIL = (0.3, 0.35)  # width and height of a kerb along a forgiving stretch
 LIP = (0.22, 0.06)  # width and height of the stripe along a drop-off edge; it has no collider
 LANDING_LIMIT = 25.0  # a bare landing field is at most this long; a longer one carries crates and coins
 WORLDS = os.path.join(repo_assets(), "Assets", "MyGame", "Worlds", "Worlds.json")
 CYCLE = 84  # level ids fold onto the cycle: 84 is level 1 again
-SAW_LOW, SAW_HIGH = 0.75, 1.25  # harshness factor on a world's first and last level
-SAW_LENGTH = (0.85, 1.15)  # and length factor
+# The sawtooth over a world's ten levels: harshness, length and the weight of the kinds that take
+# balls, from its first level (a breather) rising to its ninth, then its tenth (the world's test);
+# the levels past the tenth (the last world's) lie between.
+SAW_HARSHNESS = (0.7, 1.2, 1.3, 1.1)
+SAW_LENGTH = (0.8, 1.1, 1.25, 1.1)
+SAW_TESTING = (0.3, 1.0, 2.0, 1.5)
 LONGEST = 160.0  # the obstacles stop here, set pieces or not, so a level stays under 220 long
-STEP_KERBS_UNTIL = 0.35  # share of the cycle over which sideways steps are kerbed on their outer side
+# Share of the cycle over which sideways steps are kerbed on their outer side, and the hammers'
+# stretches on both: where a slow player loses most balls early on.
+STEP_KERBS_UNTIL = 0.35
 SET_PIECES = ("steps", "fork", "sbend", "halfpipe")
 SET_PIECE_WEIGHT = 0.35  # a set piece's weight among the kinds, in the worlds after its own
 SAVE_TILT = 90.0  # degrees about x: turns a save point's up axis onto +z
@@ -81,11 +88,12 @@ class Level:
         self.worlds = worlds or load_worlds()
         self.world, place = world_of(n, self.worlds)
         # A sawtooth over each world: its last level the hardest, the next world's first a breather.
-        self.saw = place / float(self.world["lastLevel"] - self.world["firstLevel"])
+        self.place = place
+        self.introducing = n in dict(INTRODUCTIONS)
         # How hard the obstacles are: it climbs fastest over the first blocks, where a little more
         # of it shows most, and keeps climbing to the end.
         self.d = self.t ** HARSHNESS_CURVE * (INTRODUCTION_EASE if n in dict(INTRODUCTIONS) else 1.0)
-        self.d = min(1.0, self.d * (SAW_LOW + (SAW_HIGH - SAW_LOW) * self.saw))
+        self.d = min(1.0, self.d * self.saw(SAW_HARSHNESS))
         self.children = []
         self.z = GROUND_START
         self.y = 0.0
@@ -98,6 +106,16 @@ class Level:
         self.kerbed = False  # while set, every block gets kerbs instead of lips
         self.set_length = 0.0  # how much of the level's length its set pieces take
         self.segments = []  # (z from, z to, kind) of each obstacle or set piece, for the sweeps' reports
+
+    def saw(self, factors):
+        """The factor of this level's place in its world: (first, ninth, tenth, after the tenth),
+        rising straight from the first to the ninth."""
+        first, ninth, tenth, after = factors
+        if self.place >= 10:
+            return after
+        if self.place == 9:
+            return tenth
+        return first + (ninth - first) * self.place / 8.0
 
     # --- primitives -------------------------------------------------------------------------
 
@@ -278,10 +296,11 @@ class Level:
 
     def hammer1(self):
         self.w = max(self.w, 7.0)
-        z0 = self.straight(16, coins=False, shift=False)
+        z0 = self.straight(16, coins=False, shift=False, rails=self.t < STEP_KERBS_UNTIL)
         side = self.rng.choice([-1, 1])
         pivot_x = self.x + side * (self.w / 2 + 0.6)
-        arm = self.w - 1.6  # leaves a lane of about 1 unit by the far edge
+        # Leaves a lane of about 1 unit by the far edge, 2 where the bar is new.
+        arm = self.w - (2.6 if self.introducing else 1.6 - 0.5 * self.t)
         self.add(node("Hammer1", pos=[pivot_x, self.y, z0 + 8], comps=[kinematic_body()], children=[
             node("Post", pos=[0, 0.75, 0], comps=[box_collider([0.6, 1.5, 0.6])] + mesh("cylinder", "HammerPost",
                                                                                        radius=0.35, height=1.5)),
@@ -307,11 +326,11 @@ class Level:
 
     def pendulum_hammers(self):
         self.w = max(self.w, 6.0)
-        z0 = self.straight(20, coins=False, shift=False)
+        z0 = self.straight(20, coins=False, shift=False, rails=self.t < STEP_KERBS_UNTIL)
         first = self.rng.choice([("Hammer0", -1), ("Hammer00", 1)])
         second = ("Hammer00", 1) if first[0] == "Hammer0" else ("Hammer0", -1)
         # The free lane by the far edge narrows through the cycle, from half the way to a quarter.
-        arm = 0.56 + 0.12 * self.t
+        arm = (0.46 if self.introducing else 0.56) + 0.15 * self.t
         self.add(self.side_hammer(first[0], first[1], arm, z0 + 6))
         self.add(self.side_hammer(second[0], second[1], arm, z0 + 14))
         self.coin_row(z0 + 2, z0 + 18, "sides")
@@ -320,8 +339,8 @@ class Level:
 
     def sweep_hammers(self):
         self.w = max(self.w, 6.0)
-        z0 = self.straight(18, coins=False, shift=False)
-        arm = 0.45 + 0.15 * self.d
+        z0 = self.straight(18, coins=False, shift=False, rails=self.t < STEP_KERBS_UNTIL)
+        arm = 0.45 + 0.2 * self.d
         self.add(self.side_hammer("Hammer2L", -1, arm, z0 + 5))
         self.add(self.side_hammer("Hammer2R", 1, arm, z0 + 12))
         self.coin_row(z0 + 2, z0 + 17, "zigzag")
@@ -382,7 +401,14 @@ class Level:
     def moving_gap(self, delay_kind=False):
         gap = 9 + 3.5 * self.d + self.rng.uniform(0, 2)
         size = 4.5
-        self.straight(6, shift=False, end_lip=True)
+        if self.introducing:
+            # A first ferry: a bigger deck over a shorter way.
+            gap, size = gap - 1.5, 5.5
+        early = self.t < STEP_KERBS_UNTIL
+        # Early on the deck is as wide as the way and the way to it kerbed: a slow player comes to
+        # the edge, and goes aboard, off the middle.
+        width = self.w if early else size
+        self.straight(6, shift=False, end_lip=True, rails=early)
         z0 = self.z
         near = [self.x, self.y - 0.25, z0 + size / 2 + 0.1]
         far = [self.x, self.y - 0.25, z0 + gap - size / 2 - 0.1]
@@ -390,8 +416,13 @@ class Level:
         # person meeting a ferry late in the cycle meets a faster one, never a freak.
         speed = FERRY_SPEED[0] + (FERRY_SPEED[1] - FERRY_SPEED[0]) * self.d
         time = (far[2] - near[2]) / speed
-        children = [node("Deck", comps=[box_collider([size, 0.5, size])] + mesh("box", "MovingPlatform",
-                                                                                 size=[size, 0.5, size]))]
+        children = [node("Deck", comps=[box_collider([width, 0.5, size])] + mesh("box", "MovingPlatform",
+                                                                                  size=[width, 0.5, size]))]
+        if early:
+            # Kerbs along its sides, where a ball that rode off the middle rolls off.
+            children[0]["children"] = self.edges([width, 0.5, size], (-1, 1), rails=True)
+            for kerb in children[0]["children"]:
+                kerb["transform"]["position"][1] = 0.25 + RAIL[1] / 2
         if self.rng.random() < 0.6 or "FixCar" not in self.used:
             # A lamp post that stays upright on the travelling deck.
             children.append(node("Lamp", pos=[size / 2 - 0.4, 0.25, size / 2 - 0.4], comps=[{"type": "FixCar"}],
@@ -433,7 +464,7 @@ class Level:
         self.use("TerrainTemporary")
 
     def spawner_fast(self):
-        count = 1 + (1 if self.t > 0.5 and self.rng.random() < 0.6 else 0)
+        count = 1 + (1 if self.t > 0.35 and self.rng.random() < 0.7 else 0)
         length = 10 + 8 * count
         z0 = self.straight(length, coins=True, shift=False)
         for i in range(count):
@@ -554,11 +585,11 @@ class Level:
         self.straight(5, coins=False, shift=False)
         self.use("fork")
 
-    def sbend(self):
-        """A banked S-bend: out to one side, across to the other and back to the line it left,
-        wider than the way's usual sideways steps; each block leans into the turn."""
-        amp = self.rng.uniform(3.0, 4.0) + 1.5 * self.d
-        seg, count = 3.0, 16
+    def sbend(self, count=16):
+        """A banked S-bend of `count` blocks: out to one side, across to the other and back to the
+        line it left, wider than the way's usual sideways steps; each block leans into the turn."""
+        amp = (self.rng.uniform(3.0, 4.0) + 1.5 * self.d) * count / 16.0
+        seg = 3.0
         bank = 6.0
         side = self.rng.choice([-1, 1])
         self.straight(4, coins=False, shift=False)
@@ -654,8 +685,22 @@ class Level:
         if n in first.values():
             return [(w, f) for w, f in items if first[f.__name__] == n]
         # The kinds that take balls come up more often as the cycle goes on, the rest less.
-        share = lambda f: (0.3 + 1.4 * self.t) if f.__name__ in TESTING_KINDS else (1.3 - 0.6 * self.t)  # noqa: E731
+        testing = (0.3 + 1.8 * self.t) * self.saw(SAW_TESTING)
+
+        def share(f):
+            if f.__name__ not in TESTING_KINDS:
+                return 1.3 - 0.6 * self.t
+            # Late on the hammers more, the ferries less: a quick player loses balls to a hammer's
+            # timing too, a ferry's takes mostly the slow ones.
+            return testing * ((1 + 2 * self.t) if f.__name__ in HAMMERS else (1 - 0.4 * self.t))
+
         cat = [(w * share(f), f) for w, f in items if first[f.__name__] < n]
+        if self.place == 0 and n > 10:
+            # A world's first level is a breather: none of the kinds that take balls.
+            return [(w, f) for w, f in cat if f.__name__ not in TESTING_KINDS]
+        if self.place == 9:
+            # Its tenth is the world's test: those kinds alone.
+            return [(w, f) for w, f in cat if f.__name__ in TESTING_KINDS]
         # A world's signature piece comes up now and then in the worlds after it.
         for piece in SET_PIECES:
             home = [w["lastLevel"] for w in self.worlds if w["signature"] == piece]
@@ -666,12 +711,23 @@ class Level:
     def signature(self):
         self.piece(getattr(self, self.world["signature"]))
 
+    def compact_signature(self):
+        """The world's signature piece where a level has little room left: an S-bend of half the
+        blocks, the others as they are."""
+        if self.world["signature"] == "sbend":
+            self.piece(self.sbend_compact)
+        else:
+            self.signature()
+
+    def sbend_compact(self):
+        self.sbend(8)
+
     def piece(self, f):
         """Lays one obstacle or set piece and notes where along the level it lies."""
         z0 = self.z
         f()
         self.segments.append((z0, self.z, f.__name__))
-        if f.__name__ in SET_PIECES:
+        if f.__name__.split("_")[0] in SET_PIECES:
             # A set piece comes on top of the level's obstacles, not in place of them.
             self.set_length += self.z - z0
 
@@ -701,7 +757,7 @@ class Level:
             self.pipe()
             self.straight(10)
         else:
-            target = (70 + 90 * self.t + rng.uniform(-8, 8)) * (SAW_LENGTH[0] + (SAW_LENGTH[1] - SAW_LENGTH[0]) * self.saw)
+            target = (70 + 90 * self.t + rng.uniform(-8, 8)) * self.saw(SAW_LENGTH)
             cat = self.catalogue()
             introducing = self.n in dict(INTRODUCTIONS)
             # Each level leads with one feature picked round-robin, so every kind shows up in the cycle.
@@ -744,6 +800,9 @@ class Level:
                 if self.keys == 0 and rng.random() < 0.12:
                     self.straight(6, coins=False)
                     self.key(self.x + rng.choice([-1, 1]) * (self.w / 2 - 1), self.z - 3)
+            if not any(kind.startswith(self.world["signature"]) for _, _, kind in self.segments):
+                # A level whose first piece took all its room (65) lays the signature piece after it.
+                self.compact_signature()
             if self.spawnpoints == 0:
                 self.straight(8, coins=False, shift=False)
                 self.spawnpoint(self.z - 4)
