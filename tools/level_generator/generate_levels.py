@@ -35,6 +35,7 @@ INTRODUCTIONS = [
     (15, "sweep_hammers"), (16, "hinge_bridge"), (18, "object_spawner"), (19, "balance_bridge"), (24, "narrow"),
 ]
 HARSHNESS_CURVE = 0.5  # harshness d = t ** this, so it climbs fastest over the first blocks
+HARSHEST = 0.92  # and no more: past it a late world's test turns from hard into a wall
 FERRY_SPEED = (2.0, 3.3)  # units a second a moving deck crosses at, from the easiest to the hardest
 INTRODUCTION_REPEATS = 3  # times a new kind comes up on its own level, plain ground between
 INTRODUCTION_EASE = 0.5  # a kind's own level has it at this share of the harshness of its place
@@ -51,11 +52,11 @@ CYCLE = 84  # level ids fold onto the cycle: 84 is level 1 again
 # the levels past the tenth (the last world's) lie between.
 SAW_HARSHNESS = (0.7, 1.2, 1.3, 1.1)
 SAW_LENGTH = (0.8, 1.1, 1.25, 1.1)
-SAW_TESTING = (0.3, 1.0, 2.0, 1.5)
+SAW_TESTING = (0.3, 1.4, 2.0, 1.5)
 LONGEST = 160.0  # the obstacles stop here, set pieces or not, so a level stays under 220 long
 # Share of the cycle over which sideways steps are kerbed on their outer side, and the hammers'
 # stretches on both: where a slow player loses most balls early on.
-STEP_KERBS_UNTIL = 0.35
+STEP_KERBS_UNTIL = 0.33
 SET_PIECES = ("steps", "fork", "sbend", "halfpipe")
 SET_PIECE_WEIGHT = 0.35  # a set piece's weight among the kinds, in the worlds after its own
 SAVE_TILT = 90.0  # degrees about x: turns a save point's up axis onto +z
@@ -93,7 +94,7 @@ class Level:
         # How hard the obstacles are: it climbs fastest over the first blocks, where a little more
         # of it shows most, and keeps climbing to the end.
         self.d = self.t ** HARSHNESS_CURVE * (INTRODUCTION_EASE if n in dict(INTRODUCTIONS) else 1.0)
-        self.d = min(1.0, self.d * self.saw(SAW_HARSHNESS))
+        self.d = min(HARSHEST, self.d * self.saw(SAW_HARSHNESS))
         self.children = []
         self.z = GROUND_START
         self.y = 0.0
@@ -408,7 +409,8 @@ class Level:
         # Early on the deck is as wide as the way and the way to it kerbed: a slow player comes to
         # the edge, and goes aboard, off the middle.
         width = self.w if early else size
-        self.straight(6, shift=False, end_lip=True, rails=early)
+        # A long enough way in to settle at the edge, even coming fast off a descent.
+        self.straight(6 if early else 10, shift=False, end_lip=True, rails=early)
         z0 = self.z
         near = [self.x, self.y - 0.25, z0 + size / 2 + 0.1]
         far = [self.x, self.y - 0.25, z0 + gap - size / 2 - 0.1]
@@ -437,7 +439,7 @@ class Level:
             # It waits twice `delay` at home: long enough to see it arrive a quarter second late and
             # still roll aboard.
             comp = {"type": "MovingPlatformDelay", "oldPosition": r(near), "targetPosition": r(far),
-                    "time": r(time), "delay": r(0.9 - 0.2 * self.d), "stay": r(1.2 - 0.3 * self.d)}
+                    "time": r(time), "delay": r(0.9 - 0.1 * self.d), "stay": r(1.2 - 0.3 * self.d)}
             name = "Delay Platform"
             self.use("MovingPlatformDelay")
         else:
@@ -692,7 +694,7 @@ class Level:
                 return 1.3 - 0.6 * self.t
             # Late on the hammers more, the ferries less: a quick player loses balls to a hammer's
             # timing too, a ferry's takes mostly the slow ones.
-            return testing * ((1 + 2 * self.t) if f.__name__ in HAMMERS else (1 - 0.4 * self.t))
+            return testing * ((1 + 3 * self.t) if f.__name__ in HAMMERS else (1 - 0.4 * self.t))
 
         cat = [(w * share(f), f) for w, f in items if first[f.__name__] < n]
         if self.place == 0 and n > 10:
@@ -709,7 +711,14 @@ class Level:
         return cat
 
     def signature(self):
-        self.piece(getattr(self, self.world["signature"]))
+        if self.world["signature"] == "sbend" and self.t > 0.5:
+            # Late on a shorter S-bend leaves more of the level to the obstacles.
+            self.piece(self.sbend_short)
+        else:
+            self.piece(getattr(self, self.world["signature"]))
+
+    def sbend_short(self):
+        self.sbend(12)
 
     def compact_signature(self):
         """The world's signature piece where a level has little room left: an S-bend of half the
