@@ -54,9 +54,9 @@ SAW_HARSHNESS = (0.7, 1.2, 1.3, 1.1)
 SAW_LENGTH = (0.8, 1.1, 1.25, 1.1)
 SAW_TESTING = (0.3, 1.4, 2.0, 1.5)
 LONGEST = 160.0  # the obstacles stop here, set pieces or not, so a level stays under 220 long
-# Share of the cycle over which sideways steps are kerbed on their outer side, and the hammers'
-# stretches on both: where a slow player loses most balls early on.
-STEP_KERBS_UNTIL = 0.33
+# Share of the cycle over which the stretches where a slow player loses most balls are kerbed: the
+# outer side of a sideways step, the hammers' straights, the way to a ferry and its deck.
+EARLY_KERBS_UNTIL = 0.33
 SET_PIECES = ("steps", "fork", "sbend", "halfpipe")
 SET_PIECE_WEIGHT = 0.35  # a set piece's weight among the kinds, in the worlds after its own
 SAVE_TILT = 90.0  # degrees about x: turns a save point's up axis onto +z
@@ -104,7 +104,6 @@ class Level:
         self.spawnpoints = 0
         self.keys = 0
         self.used = set()
-        self.kerbed = False  # while set, every block gets kerbs instead of lips
         self.set_length = 0.0  # how much of the level's length its set pieces take
         self.segments = []  # (z from, z to, kind) of each obstacle or set piece, for the sweeps' reports
 
@@ -165,7 +164,6 @@ class Level:
     def ground(self, length, width=None, x=None, material="Ground", rails=False, end_lip=False):
         width = width or self.w
         x = self.x if x is None else x
-        rails = True if self.kerbed else rails
         self.block(self.z, length, width, x, material, rails=rails, end_lip=end_lip and rails is not True)
         self.z += length
 
@@ -236,7 +234,7 @@ class Level:
             # A sideways step keeps half the width shared with the block before.
             step = self.rng.choice([-1, 1]) * self.rng.uniform(0.8, self.w / 2)
             self.x = max(-3.0, min(3.0, self.x + step))
-            if not rails and self.t < STEP_KERBS_UNTIL:
+            if not rails and self.t < EARLY_KERBS_UNTIL:
                 # A slow player overshoots a sideways step: early on, a kerb on its outer side.
                 rails = (1 if step > 0 else -1,)
         z0 = self.z
@@ -297,7 +295,7 @@ class Level:
 
     def hammer1(self):
         self.w = max(self.w, 7.0)
-        z0 = self.straight(16, coins=False, shift=False, rails=self.t < STEP_KERBS_UNTIL)
+        z0 = self.straight(16, coins=False, shift=False, rails=self.t < EARLY_KERBS_UNTIL)
         side = self.rng.choice([-1, 1])
         pivot_x = self.x + side * (self.w / 2 + 0.6)
         # Leaves a lane of about 1 unit by the far edge, 2 where the bar is new.
@@ -327,7 +325,7 @@ class Level:
 
     def pendulum_hammers(self):
         self.w = max(self.w, 6.0)
-        z0 = self.straight(20, coins=False, shift=False, rails=self.t < STEP_KERBS_UNTIL)
+        z0 = self.straight(20, coins=False, shift=False, rails=self.t < EARLY_KERBS_UNTIL)
         first = self.rng.choice([("Hammer0", -1), ("Hammer00", 1)])
         second = ("Hammer00", 1) if first[0] == "Hammer0" else ("Hammer0", -1)
         # The free lane by the far edge narrows through the cycle, from half the way to a quarter.
@@ -340,7 +338,7 @@ class Level:
 
     def sweep_hammers(self):
         self.w = max(self.w, 6.0)
-        z0 = self.straight(18, coins=False, shift=False, rails=self.t < STEP_KERBS_UNTIL)
+        z0 = self.straight(18, coins=False, shift=False, rails=self.t < EARLY_KERBS_UNTIL)
         arm = 0.45 + 0.2 * self.d
         self.add(self.side_hammer("Hammer2L", -1, arm, z0 + 5))
         self.add(self.side_hammer("Hammer2R", 1, arm, z0 + 12))
@@ -405,7 +403,7 @@ class Level:
         if self.introducing:
             # A first ferry: a bigger deck over a shorter way.
             gap, size = gap - 1.5, 5.5
-        early = self.t < STEP_KERBS_UNTIL
+        early = self.t < EARLY_KERBS_UNTIL
         # Early on the deck is as wide as the way and the way to it kerbed: a slow player comes to
         # the edge, and goes aboard, off the middle.
         width = self.w if early else size
