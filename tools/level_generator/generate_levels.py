@@ -329,7 +329,7 @@ class Level:
         first = self.rng.choice([("Hammer0", -1), ("Hammer00", 1)])
         second = ("Hammer00", 1) if first[0] == "Hammer0" else ("Hammer0", -1)
         # The free lane by the far edge narrows through the cycle, from half the way to a quarter.
-        arm = (0.46 if self.introducing else 0.56) + 0.15 * self.t
+        arm = (0.46 if self.introducing else 0.56) + 0.2 * self.t
         self.add(self.side_hammer(first[0], first[1], arm, z0 + 6))
         self.add(self.side_hammer(second[0], second[1], arm, z0 + 14))
         self.coin_row(z0 + 2, z0 + 18, "sides")
