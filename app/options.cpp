@@ -72,7 +72,8 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& out) {
   cli.add_flag("--autoplay", out.autoplay,
                "A bot plays: it taps to start and drags the ball to the finish gate");
   std::string bot = "precise";
-  cli.add_option("--bot", bot, "With --autoplay, the bot that plays: precise (default) or human")
+  cli.add_option("--bot", bot,
+                 "With --autoplay, the bot that plays: precise (default), human, casual or novice")
       ->check([](const std::string& name) {
         return ParseBotStyle(name) ? std::string() : "no bot named " + name;
       });

@@ -119,6 +119,15 @@ engine::GameObject* WalkableOf(engine::GameObject& child, int terrain) {
   return nullptr;
 }
 
+// Whether `lane` lies beside `other`, not before or after it, and is no wider: levels run along +z,
+// so it shares most of its length in z with `other` and none of its width in x.
+bool BesideAndNarrower(const FlatSpan& lane, const FlatSpan& other) {
+  float shared = std::min(lane.max.y, other.max.y) - std::max(lane.min.y, other.min.y);
+  float shorter = std::min(lane.max.y - lane.min.y, other.max.y - other.min.y);
+  bool apart = lane.min.x >= other.max.x - 0.05f || lane.max.x <= other.min.x + 0.05f;
+  return shared > 0.5f * shorter && apart && lane.max.x - lane.min.x <= other.max.x - other.min.x;
+}
+
 glm::vec2 ClampLength(glm::vec2 v, float most) {
   float len = glm::length(v);
   return len > most ? v * (most / len) : v;
@@ -152,6 +161,7 @@ void Autopilot::Route(LevelData& level) {
   const int terrain = engine::layers::NameToLayer("Terrain Static");
   engine::GameObject& root = level.gameObject();
   route_.push_back(Flat(root.transform().position()));
+  int routed = -1;  // the last piece on the route
   for (const auto& child : root.children()) {
     if (!child->activeInHierarchy()) continue;
     engine::GameObject* walkable = WalkableOf(*child, terrain);
@@ -169,7 +179,12 @@ void Autopilot::Route(LevelData& level) {
     piece.laid = {box.min, box.max};
     piece.top = box.top;
     pieces_.push_back(piece);
+    // Of two lanes side by side a person takes the wider: the narrower one stays off the route.
+    if (piece.kind == PieceKind::Fixed && routed >= 0 && pieces_[routed].kind == PieceKind::Fixed &&
+        BesideAndNarrower(piece.laid, pieces_[routed].laid))
+      continue;
     route_.push_back(piece.laid.centre());
+    routed = static_cast<int>(pieces_.size()) - 1;
   }
   for (const auto& child : root.children()) {
     // Only what stands on the way: the posts under a tipping bridge are not in the ball's path.
