@@ -35,17 +35,22 @@ bool SameTouches(const std::vector<Touch>& a, const std::vector<Touch>& b) {
 
 std::uint32_t ButtonBits(const InputState& s) {
   std::uint32_t bits = 0;
-  for (int i = 0; i < 3; ++i)
-    bits |= (s.buttons[i].down ? 1u : 0u) << (3 * i) | (s.buttons[i].held ? 2u : 0u) << (3 * i) |
-            (s.buttons[i].up ? 4u : 0u) << (3 * i);
+  // One value a button, then shifted: gcc 12's UBSan miscompiled the shifts of each flag in place.
+  for (int i = 0; i < 3; ++i) {
+    const InputState::Button& b = s.buttons[i];
+    std::uint32_t button = (b.down ? 1u : 0u) | (b.held ? 2u : 0u) | (b.up ? 4u : 0u);
+    bits |= button << (3 * i);
+  }
   return bits;
 }
 
 std::uint32_t KeyBits(const InputState& s) {
   std::uint32_t bits = 0;
   // Two bits a key: went down this frame, and held (how many keys hold it matters to no reader).
-  for (int i = 0; i < static_cast<int>(Key::Count); ++i)
-    bits |= (s.keys[i].down ? 1u : 0u) << (2 * i) | (s.keys[i].held > 0 ? 2u : 0u) << (2 * i);
+  for (int i = 0; i < static_cast<int>(Key::Count); ++i) {
+    std::uint32_t key = (s.keys[i].down ? 1u : 0u) | (s.keys[i].held > 0 ? 2u : 0u);
+    bits |= key << (2 * i);
+  }
   return bits;
 }
 

@@ -25,6 +25,8 @@ class BareXServer {
     if (pid_ == 0) {
       ::close(fds[0]);
       std::string fd = std::to_string(fds[1]);
+      // The server is not the code under test: a sanitizer preloaded into the tests stays out of it.
+      ::unsetenv("LD_PRELOAD");
       ::execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten",
               "tcp", nullptr);
       ::_exit(127);
