@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <glm/geometric.hpp>
 
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/scene/scene.h"
 #include "game/actors/actor_util.h"
 #include "game/actors/feedback_fx.h"
 #include "game/core/event_center.h"
@@ -59,7 +62,33 @@ float FinishGateLogic::TakePassPause() {
   return pause;
 }
 
+void FinishGateLogic::FadeRing() {
+  if (!_gateRing || !_gateRing->activeSelf()) {
+    ringFade_ = 1.0f;
+    return;
+  }
+  const engine::Camera* camera = engine::Camera::Main(scene());
+  float target = 1.0f;
+  if (camera) {
+    float d = glm::distance(camera->transform().position(), _gateRing->transform().position());
+    target = std::clamp((d - kRingClear) / (kRingWhole - kRingClear), 0.0f, 1.0f);
+  }
+  float step = 6.0f * scene().time().deltaTime;
+  float fade = ringFade_ < target ? std::min(target, ringFade_ + step) : std::max(target, ringFade_ - step);
+  if (fade == ringFade_) return;
+  ringFade_ = fade;
+  if (auto* renderer = _gateRing->GetComponent<engine::MeshRenderer>()) {
+    if (fade >= 1.0f) {
+      renderer->ClearColor();
+    } else {
+      glm::vec4 color = renderer->material()->color;
+      renderer->SetColor({color.x, color.y, color.z, color.w * fade});
+    }
+  }
+}
+
 void FinishGateLogic::Update() {
+  FadeRing();
   if (!isCurrentLevel) return;
   engine::GameObject* ball = GameFlowMgr::Instance()._playerBall.get();
   if (!ball) return;
