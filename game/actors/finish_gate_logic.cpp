@@ -64,7 +64,7 @@ float FinishGateLogic::TakePassPause() {
 
 void FinishGateLogic::FadeRing() {
   if (!_gateRing || !_gateRing->activeSelf()) {
-    ringFade_ = 1.0f;
+    ringShown_ = false;
     return;
   }
   const engine::Camera* camera = engine::Camera::Main(scene());
@@ -75,7 +75,11 @@ void FinishGateLogic::FadeRing() {
   }
   float step = 6.0f * scene().time().deltaTime;
   float fade = ringFade_ < target ? std::min(target, ringFade_ + step) : std::max(target, ringFade_ - step);
-  if (fade == ringFade_) return;
+  // A ring that comes back (its gate just closed) starts where it should be, without a flash.
+  if (!ringShown_) fade = target;
+  bool changed = !ringShown_ || fade != ringFade_;
+  ringShown_ = true;
+  if (!changed) return;
   ringFade_ = fade;
   if (auto* renderer = _gateRing->GetComponent<engine::MeshRenderer>()) {
     if (fade >= 1.0f) {

@@ -50,5 +50,6 @@ class FinishGateLogic : public engine::Component {
 
   float passPause_ = 0.0f;
   float ringFade_ = 1.0f;
+  bool ringShown_ = false;
   Subscriptions listeners_;  // ended in OnDestroy
 };
