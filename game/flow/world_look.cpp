@@ -139,6 +139,14 @@ void CannonShapes(engine::GameObject& spawner) {
                            : PlainMaterial("Cannon"));
 }
 
+/// A gold line along the turning axis on the deck's top, tipping with it: the player sees from
+/// above the line the bridge turns about.
+void AxisLine(engine::GameObject& body, glm::vec3 deck) {
+  engine::GameObject& line =
+      Shape(body, "AxisLine", Box({deck.x, 0.02f, 0.3f}), "FulcrumCap", {0, 0.012f, 0});
+  line.GetComponent<engine::MeshRenderer>()->castShadows = false;
+}
+
 void AddShapes(engine::GameObject& root) {
   std::vector<engine::GameObject*> bridges, cannons;
   for (const auto& child : root.children()) {
@@ -150,11 +158,14 @@ void AddShapes(engine::GameObject& root) {
     if (bridge->name() == "Hinge Platform") {
       // The hinge's root stays put; its deck turns below it.
       engine::GameObject* deck = bridge->FindChild("PlatformParent");
-      Fulcrum(*bridge, deck ? DeckSize(*deck) : DeckSize(*bridge), glm::vec3(0), glm::quat(1, 0, 0, 0));
+      glm::vec3 size = deck ? DeckSize(*deck) : DeckSize(*bridge);
+      Fulcrum(*bridge, size, glm::vec3(0), glm::quat(1, 0, 0, 0));
+      if (deck) AxisLine(*deck, size);
     } else {
       // The balance bridge is the turning body itself: its fulcrum stands beside it in the level.
-      Fulcrum(root, DeckSize(*bridge), bridge->transform().localPosition(),
-              bridge->transform().localRotation());
+      glm::vec3 size = DeckSize(*bridge);
+      Fulcrum(root, size, bridge->transform().localPosition(), bridge->transform().localRotation());
+      AxisLine(*bridge, size);
     }
   }
   for (engine::GameObject* cannon : cannons) CannonShapes(*cannon);

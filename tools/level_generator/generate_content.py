@@ -138,7 +138,7 @@ def pattern_pixel(kind, a, b, x, y):
             return shade(b, 1.35)
         if x % 16 < 1 or y % 16 < 1:
             return mix(a, b, 0.6)
-        return a if ((x // 32) + (y // 32)) % 2 == 0 else shade(a, 1.05)
+        return a if ((x // 32) + (y // 32)) % 2 == 0 else mix(a, b, 0.5)
     if kind == "bricks":
         row = y // 16
         shift = 16 if row % 2 else 0
@@ -225,7 +225,7 @@ def world_materials(world, tex_ground, tex_edge):
 def write_worlds(out):
     with open(os.path.join(out, WORLDS), encoding="utf-8") as f:
         worlds = json.load(f)["worlds"]
-    grey_a, grey_b = "#FFFFFF", "#E6E6EA"
+    grey_a, grey_b = "#FFFFFF", "#D2D2DA"
     for kind in ("tiles", "checker", "grid", "bricks"):
         a, b = hex_rgb(grey_a), hex_rgb(grey_b)
         png(os.path.join(out, TEX + "grey_" + kind + ".png"), PATTERN, PATTERN,

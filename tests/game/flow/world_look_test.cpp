@@ -116,6 +116,9 @@ TEST_F(WorldLookTest, BridgesGetAFulcrumAndTheCannonAMuzzleThatTouchNothing) {
   EXPECT_EQ(fulcrums(root), 1);
   EXPECT_EQ(fulcrums(balance), 0);
   EXPECT_EQ(fulcrums(hinge), 1);
+  // The turning decks carry the line they turn about.
+  EXPECT_NE(balance.FindChild("AxisLine"), nullptr);
+  EXPECT_NE(hinge.FindChild("PlatformParent")->FindChild("AxisLine"), nullptr);
   EXPECT_EQ(root.FindChild("Fulcrum")->transform().position(), balance.transform().position());
   EXPECT_NE(cannon.FindChild("Muzzle"), nullptr);
   EXPECT_NE(cannon.FindChild("Bore"), nullptr);

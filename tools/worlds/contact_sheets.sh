@@ -1,0 +1,48 @@
+#!/bin/sh
+# Contact sheets of every world: three of its levels (the first, the fifth and the last), each at
+# the start of its run, halfway (frame 420) and at its finish gate, played by the precise bot with
+# --seed 1 at 540x960. Writes docs/worlds/<key>.png and the row of worlds docs/worlds/worlds.png.
+#
+#   make build && tools/worlds/contact_sheets.sh [build/ci/app/rollchain]
+set -eu
+here=$(cd "$(dirname "$0")" && pwd)
+repo=$(cd "$here/../.." && pwd)
+bin=${1:-$repo/build/ci/app/rollchain}
+out=$repo/docs/worlds
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$out"
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+
+shot() {  # level frames file
+  "$bin" --frames "$2" --seed 1 --autoplay --start-level "$1" --size 540x960 \
+    --data-dir "$(mktemp -d -p "$work")" --screenshot "$3" > /dev/null 2>&1
+}
+
+# The frame the ball reaches the gate: a headless run to the next level says how long it took.
+gate_frame() {  # level
+  stats=$work/stats-$1.json
+  "$bin" --headless --frames 20000 --until-level $(($1 + 1)) --seed 1 --autoplay --start-level "$1" \
+    --data-dir "$(mktemp -d -p "$work")" --stats "$stats" > /dev/null 2>&1
+  python3 -c "import json,sys; s=json.load(open(sys.argv[1])); print(s['bootMs']['frames'] + s['frames'] - 20)" "$stats"
+}
+
+worlds=$(python3 -c "
+import json
+for w in json.load(open('$repo/assets/Assets/MyGame/Worlds/Worlds.json'))['worlds']:
+    print(w['key'], w['firstLevel'], w['firstLevel'] + 4, w['lastLevel'])")
+row=""
+echo "$worlds" | while read -r key first mid last; do
+  files=""
+  for level in $first $mid $last; do
+    shot "$level" 90 "$work/$key-$level-a.png"
+    shot "$level" 420 "$work/$key-$level-b.png"
+    shot "$level" "$(gate_frame "$level")" "$work/$key-$level-c.png"
+    files="$files $work/$key-$level-a.png $work/$key-$level-b.png $work/$key-$level-c.png"
+  done
+  python3 "$here/contact_sheet.py" "$out/$key.png" 3 3 $files
+  cp "$work/$key-$mid-b.png" "$work/row-$first.png"
+  echo "$key: $out/$key.png"
+done
+python3 "$here/contact_sheet.py" "$out/worlds.png" 8 4 $(ls "$work"/row-*.png | sort -t- -k2 -n)
+echo "row: $out/worlds.png"
