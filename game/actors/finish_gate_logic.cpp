@@ -73,22 +73,14 @@ void FinishGateLogic::FadeRing() {
     float d = glm::distance(camera->transform().position(), _gateRing->transform().position());
     target = std::clamp((d - kRingClear) / (kRingWhole - kRingClear), 0.0f, 1.0f);
   }
-  float step = 6.0f * scene().time().deltaTime;
-  float fade = ringFade_ < target ? std::min(target, ringFade_ + step) : std::max(target, ringFade_ - step);
+  float fade = FadeStep(ringFade_, target, scene().time().deltaTime);
   // A ring that comes back (its gate just closed) starts where it should be, without a flash.
   if (!ringShown_) fade = target;
   bool changed = !ringShown_ || fade != ringFade_;
   ringShown_ = true;
   if (!changed) return;
   ringFade_ = fade;
-  if (auto* renderer = _gateRing->GetComponent<engine::MeshRenderer>()) {
-    if (fade >= 1.0f) {
-      renderer->ClearColor();
-    } else {
-      glm::vec4 color = renderer->material()->color;
-      renderer->SetColor({color.x, color.y, color.z, color.w * fade});
-    }
-  }
+  if (auto* renderer = _gateRing->GetComponent<engine::MeshRenderer>()) ShowFaded(*renderer, fade);
 }
 
 void FinishGateLogic::Update() {

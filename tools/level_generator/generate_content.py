@@ -58,6 +58,9 @@ MATERIALS = {
     "SparkOff": {"color": "#8A93A6"},
     "Gate": {"color": "#FF7A2E", "emissive": [0.2, 0.07, 0.0]},
     "GatePost": {"color": "#2E3546"},
+    # Names the level generator may write: a trampoline's landing field and the crates on it.
+    "Landing": {"color": "#F29BC4"},
+    "Crate": {"color": "#B0683A", "texture": TEX + "planks.png", "uv": "object", "tiling": [0.5, 0.5]},
     # The floor under the gate and the strip the ball crosses to finish.
     "GateFloor": {"color": "#F29BC4"},
     "FinishChecker": {"color": "#FFFFFF", "texture": TEX + "checker.png", "uv": "object", "tiling": [0.5, 0.5],
@@ -123,28 +126,29 @@ PATTERN = 64
 
 
 def pattern_pixel(kind, a, b, x, y):
-    """The ground of a world: tones of its two colours with joints in a darker shade."""
+    """The ground of a world: four tones of its two colours (far enough apart to stay apart on
+    screen) with joints in a darker shade."""
     joint = shade(mix(a, b, 0.5), 0.72)
+    tones = [a, b, shade(a, 1.12), shade(b, 0.88)]
     if kind == "tiles":
         if x % 32 < 2 or y % 32 < 2:
             return joint
-        cell = (x // 32) + 2 * (y // 32)
-        return [a, b, shade(b, 1.06), shade(a, 0.94)][cell]
+        return tones[(x // 32) + 2 * (y // 32)]
     if kind == "checker":
-        return a if ((x // 16) + (y // 16)) % 2 == 0 else b
+        return tones[((x // 16) + (y // 16)) % 2 + 2 * ((y // 32) % 2)]
     if kind == "grid":
-        # Fine lines every half unit, a stronger one every unit, over a plain field.
+        # Fine lines every half unit, a stronger one every unit, over cells of the four tones.
         if x % 32 < 2 or y % 32 < 2:
             return shade(b, 1.35)
         if x % 16 < 1 or y % 16 < 1:
             return mix(a, b, 0.6)
-        return a if ((x // 32) + (y // 32)) % 2 == 0 else mix(a, b, 0.5)
+        return tones[(x // 32) + 2 * (y // 32)]
     if kind == "bricks":
         row = y // 16
         shift = 16 if row % 2 else 0
         if y % 16 < 2 or (x + shift) % 32 < 2:
             return joint
-        return [a, b, shade(a, 1.07), shade(b, 0.94)][((x + shift) // 32 + row) % 4]
+        return tones[((x + shift) // 32 + row) % 4]
     raise ValueError("unknown ground texture " + kind)
 
 
@@ -204,6 +208,8 @@ def world_materials(world, tex_ground, tex_edge):
     return {
         "Ground": dict(color="#FFFFFF", texture=tex_ground, **obj),
         "GroundAlt": dict(color=p["landing"], texture=TEX + "grey_" + kind + ".png", **obj),
+        "Landing": dict(color=p["landing"], texture=TEX + "grey_" + kind + ".png", **obj),
+        "Crate": dict(color="#%02X%02X%02X" % shade(hex_rgb(p["obstacle"]), 0.8), texture=TEX + "planks.png", **obj),
         "GroundEdge": {"color": "#FFFFFF", "texture": tex_edge, "uv": "object", "emissive": glow(p["edge"], 0.22)},
         "StartPlatform": dict(color=p["gateFloor"], texture=TEX + "grey_tiles.png", **obj),
         "GateFloor": dict(color=p["gateFloor"], texture=TEX + "grey_tiles.png", **obj),
