@@ -60,7 +60,8 @@ MATERIALS = {
     "GatePost": {"color": "#2E3546"},
     # Names the level generator may write: a trampoline's landing field and the crates on it.
     "Landing": {"color": "#F29BC4"},
-    "Crate": {"color": "#B0683A", "texture": TEX + "planks.png", "uv": "object", "tiling": [0.5, 0.5]},
+    "Crate": {"color": "#B0683A", "texture": TEX + "planks.png", "uv": "object", "tiling": [0.5, 0.5],
+              "filter": "nearest"},
     # The floor under the gate and the strip the ball crosses to finish.
     "GateFloor": {"color": "#F29BC4"},
     "FinishChecker": {"color": "#FFFFFF", "texture": TEX + "checker.png", "uv": "object", "tiling": [0.5, 0.5],
@@ -203,21 +204,24 @@ def world_materials(world, tex_ground, tex_edge):
     """The level's role materials in one world's colours: name -> fields."""
     p = world["palette"]
     glow = lambda c, k: [round(v / 255 * k, 3) for v in hex_rgb(c)]  # noqa: E731
-    obj = {"uv": "object", "tiling": [0.5, 0.5]}
+    # Nearest texels from the nearest mip level: the patterns are flat tiles and lines, and on a
+    # software rasteriser a trilinear sample over most of the picture costs a few ms a frame.
+    obj = {"uv": "object", "tiling": [0.5, 0.5], "filter": "nearest"}
     kind = world["groundTexture"]
     return {
         "Ground": dict(color="#FFFFFF", texture=tex_ground, **obj),
         "GroundAlt": dict(color=p["landing"], texture=TEX + "grey_" + kind + ".png", **obj),
         "Landing": dict(color=p["landing"], texture=TEX + "grey_" + kind + ".png", **obj),
         "Crate": dict(color="#%02X%02X%02X" % shade(hex_rgb(p["obstacle"]), 0.8), texture=TEX + "planks.png", **obj),
-        "GroundEdge": {"color": "#FFFFFF", "texture": tex_edge, "uv": "object", "emissive": glow(p["edge"], 0.22)},
+        "GroundEdge": {"color": "#FFFFFF", "texture": tex_edge, "uv": "object", "filter": "nearest",
+                       "emissive": glow(p["edge"], 0.22)},
         "StartPlatform": dict(color=p["gateFloor"], texture=TEX + "grey_tiles.png", **obj),
         "GateFloor": dict(color=p["gateFloor"], texture=TEX + "grey_tiles.png", **obj),
         "Hammer": {"color": p["obstacle"], "emissive": glow(p["obstacle"], 0.08)},
         "HammerPost": {"color": p["obstacleDark"]},
         "TrampolineFrame": {"color": p["obstacleDark"]},
         "Trampoline": {"color": p["trampoline"], "emissive": glow(p["trampoline"], 0.18)},
-        "MovingPlatform": {"color": p["ferry"], "texture": TEX + "ferry.png"},
+        "MovingPlatform": {"color": p["ferry"], "texture": TEX + "ferry.png", "filter": "nearest"},
         "Temporary": dict(color=p["crumble"], texture=TEX + "cracks.png", emissive=glow(p["crumble"], 0.06), **obj),
         "Balance": dict(color=p["balance"], texture=TEX + "planks.png", **obj),
         "Hinge": dict(color=p["hinge"], texture=TEX + "planks.png", **obj),
