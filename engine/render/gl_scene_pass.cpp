@@ -390,8 +390,8 @@ void ScenePass::DrawBatches(const std::vector<Batch>& batches, const Camera& cam
     }
     if (b.variant & kTextured) {
       GLuint tex = resources_.Texture(b.material->texture);
-      GLuint sampler =
-          resources_.Sampler(b.material->filter, b.material->wrap, b.material->texture->options().mipmaps);
+      GLuint sampler = resources_.Sampler(b.material->filter, b.material->wrap,
+                                          b.material->texture->options().mipmaps && env.look.sceneMipmaps);
       if (tex != boundTexture || sampler != boundSampler) {
         glBindTexture(GL_TEXTURE_2D, tex);
         glBindSampler(0, sampler);
