@@ -38,6 +38,8 @@ float FadeStep(float current, float target, float deltaTime) {
 }
 
 void ShowFaded(engine::MeshRenderer& renderer, float opacity) {
+  // Gone is not drawn at all: a blended shape of no alpha still costs its pixels.
+  renderer.SetEnabled(opacity > 0.0f);
   if (opacity >= 1.0f) {
     renderer.ClearColor();
     return;

@@ -25,5 +25,6 @@ void DestroyAfter(engine::GameObject& object, double seconds);
 /// second either way; returns the new opacity.
 float FadeStep(float current, float target, float deltaTime);
 
-/// Shows the renderer's material at `opacity` of its alpha; whole, it is the material as it is.
+/// Shows the renderer's material at `opacity` of its alpha; whole, it is the material as it is;
+/// at 0 the renderer is off.
 void ShowFaded(engine::MeshRenderer& renderer, float opacity);

@@ -34,20 +34,26 @@ class WorldMaterials : public Singleton<WorldMaterials> {
   WorldMaterials() = default;
 };
 
-const std::string kMaterials = "Assets/MyGame/Materials/";
+constexpr const char* kMaterials = "Assets/MyGame/Materials/";
 
-std::shared_ptr<const engine::Material> PlainMaterial(const std::string& name) {
+/// The material of `key`, loaded once; null when there is no such file or it cannot be read.
+std::shared_ptr<const engine::Material> CachedMaterial(const std::string& key) {
   auto& cache = WorldMaterials::Instance().byKey;
-  const std::string key = kMaterials + name + ".mat";
   auto found = cache.find(key);
   if (found != cache.end()) return found->second;
   std::shared_ptr<const engine::Material> m;
   try {
-    m = ResManager::Instance().store().Load<engine::Material>(key);
+    engine::AssetStore& store = ResManager::Instance().store();
+    if (std::filesystem::exists(store.Resolve(key))) m = store.Load<engine::Material>(key);
   } catch (const std::exception&) {
+    // A material that cannot be read leaves the look as it was.
   }
   cache.emplace(key, m);
   return m;
+}
+
+std::shared_ptr<const engine::Material> PlainMaterial(const std::string& name) {
+  return CachedMaterial(kMaterials + name + ".mat");
 }
 
 engine::GameObject& Shape(engine::GameObject& parent, const char* name, engine::PrimitiveDesc desc,
@@ -180,21 +186,8 @@ engine::Light* SunOf(engine::Scene& scene) {
 }  // namespace
 
 std::shared_ptr<const engine::Material> WorldMaterial(const WorldInfo& world, const std::string& name) {
-  if (name.empty() || name.find('/') != std::string::npos || name.find('.') != std::string::npos)
-    return nullptr;
-  auto& cache = WorldMaterials::Instance().byKey;
-  const std::string key = kWorldMaterialsFolder + world.key + "/" + name + ".mat";
-  auto found = cache.find(key);
-  if (found != cache.end()) return found->second;
-  std::shared_ptr<const engine::Material> m;
-  try {
-    engine::AssetStore& store = ResManager::Instance().store();
-    if (std::filesystem::exists(store.Resolve(key))) m = store.Load<engine::Material>(key);
-  } catch (const std::exception&) {
-    // A variant that cannot be read leaves the role in its plain look.
-  }
-  cache.emplace(key, m);
-  return m;
+  if (name.empty() || name.find_first_of("/.") != std::string::npos) return nullptr;
+  return CachedMaterial(kWorldMaterialsFolder + world.key + "/" + name + ".mat");
 }
 
 void DressLevel(engine::GameObject& piece, int levelId) {

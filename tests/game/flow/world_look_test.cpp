@@ -205,7 +205,7 @@ TEST_F(WorldLookTest, ThePassedGatesRingFadesWhileTheCameraSitsBehindIt) {
   ASSERT_NE(passed, nullptr);
   ASSERT_TRUE(passed->_gateRing->activeSelf());
   EXPECT_EQ(passed->ringFade(), 0.0f) << "it never shows whole first";
-  EXPECT_EQ(passed->_gateRing->GetComponent<engine::MeshRenderer>()->color().w, 0.0f);
+  EXPECT_FALSE(passed->_gateRing->GetComponent<engine::MeshRenderer>()->enabled()) << "not drawn at all";
   // A gate further on, far from the camera, keeps its ring whole.
   for (FinishGateLogic* gate : world->scene().FindObjectsOfType<FinishGateLogic>(true))
     if (gate->level >= 3) {
