@@ -24,7 +24,8 @@ enum Variant : unsigned {
   kFog = 16,
   kVertexFog = 32,
   kSoftNear = 64,
-  kVertexLight = 128
+  kVertexLight = 128,
+  kObjectUv = 256
 };
 
 struct Frustum {
@@ -87,6 +88,7 @@ Program& ScenePass::SceneProgram(unsigned variant) {
     if (variant & kVertexFog) defines.push_back("VERTEX_FOG");
     if (variant & kSoftNear) defines.push_back("SOFT_NEAR_FOCUS");
     if (variant & kVertexLight) defines.push_back("VERTEX_LIGHT");
+    if (variant & kObjectUv) defines.push_back("OBJECT_UV");
     slot = std::make_unique<Program>("scene", shaders::kSceneVertex, shaders::kSceneFragment, defines, gles_);
     glUseProgram(slot->id());
     glUniform1i(slot->Uniform("uTexture"), 0);
@@ -149,7 +151,7 @@ unsigned ScenePass::VariantOf(const Record& r, const Environment& env, bool shad
         v |= kSoftNear;
     }
   }
-  if (m.texture) v |= kTextured;
+  if (m.texture) v |= m.uv == UvSpace::kObject ? kTextured | kObjectUv : kTextured;
   if (env.fog && m.fog) v |= env.look.vertexFog ? kVertexFog : kFog;
   return v;
 }
@@ -388,8 +390,8 @@ void ScenePass::DrawBatches(const std::vector<Batch>& batches, const Camera& cam
     }
     if (b.variant & kTextured) {
       GLuint tex = resources_.Texture(b.material->texture);
-      GLuint sampler =
-          resources_.Sampler(b.material->filter, b.material->wrap, b.material->texture->options().mipmaps);
+      GLuint sampler = resources_.Sampler(b.material->filter, b.material->wrap,
+                                          b.material->texture->options().mipmaps && env.look.sceneMipmaps);
       if (tex != boundTexture || sampler != boundSampler) {
         glBindTexture(GL_TEXTURE_2D, tex);
         glBindSampler(0, sampler);

@@ -58,7 +58,14 @@ void main() {
 #ifdef FOG
   vWorldPos = world.xyz;
 #endif
-#ifdef TEXTURED
+#ifdef OBJECT_UV
+  // The face's main plane in the object's axes, scaled to world units; a flat face keeps one
+  // plane at every vertex, so a box tiles without seams across a face.
+  vec3 p = aPosition * sqrt(scale2);
+  vec3 an = abs(aNormal);
+  vec2 planar = an.y >= max(an.x, an.z) ? p.xz : (an.x >= an.z ? vec2(p.z, -p.y) : vec2(p.x, -p.y));
+  vUv = planar * iUvTransform.xy + iUvTransform.zw;
+#elif defined(TEXTURED)
   vUv = aUv * iUvTransform.xy + iUvTransform.zw;
 #endif
   vColor = iColor;

@@ -102,6 +102,7 @@ std::shared_ptr<Material> ParseMaterial(const nlohmann::json& json, const Textur
   ReadColor(f, "color", m->color);
   f.Read("tiling", m->tiling);
   f.Read("offset", m->offset);
+  f.ReadChoice("uv", m->uv, {{"mesh", UvSpace::kMesh}, {"object", UvSpace::kObject}});
   ReadColor(f, "emissive", m->emissive);
   f.Read("transparent", m->transparent);
   f.Read("doubleSided", m->doubleSided);

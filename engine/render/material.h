@@ -14,6 +14,13 @@
 
 namespace engine {
 
+/// Where a surface's texture coordinates come from.
+enum class UvSpace {
+  kMesh,    // the mesh's own: a box face spans the image once, whatever its size
+  kObject,  // the object's axes in world units, on the face's main plane: a texture tiles at one
+            // repeat per unit (times `tiling`) over blocks of any size, so joints and speed show
+};
+
 enum class ShaderKind {
   kLit,     // the directional light, ambient light, shadows and fog
   kUnlit,   // colour and texture as they are; fog still applies
@@ -46,6 +53,7 @@ struct Material {
   TextureWrap wrap = TextureWrap::kRepeat;
   glm::vec2 tiling{1.0f};
   glm::vec2 offset{0.0f};
+  UvSpace uv = UvSpace::kMesh;
   glm::vec3 emissive{0.0f};  // added after lighting
   bool transparent = false;  // alpha blended, drawn after the opaque ones, back to front
   bool doubleSided = false;

@@ -49,6 +49,7 @@ QualityLook LookOf(RenderQuality quality) {
       look.vertexLighting = true;
       look.blobShadows = true;
       look.overlayMipmaps = false;
+      look.sceneMipmaps = false;
       look.farMeshPixels = 64.0f;
       break;
   }

@@ -24,6 +24,8 @@ struct QualityLook {
   bool vertexLighting = false;     // the sun's light worked out per vertex (the shadow stays per pixel)
   bool blobShadows = false;        // a dark disc under objects with the blob tag
   bool overlayMipmaps = true;      // interface images drawn smaller than their size still use mipmaps
+  bool sceneMipmaps = true;        // surface textures use their mipmaps (a software rasteriser pays
+                                   // about twice a plain sample for the level of detail)
   float farMeshPixels = 0.0f;      // a primitive drawn smaller across than this uses its coarser mesh
   bool coarseCasters = false;      // primitives cast shadows with their coarser mesh (not the tagged object)
 };

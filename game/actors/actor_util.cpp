@@ -1,6 +1,9 @@
 #include "game/actors/actor_util.h"
 
+#include <algorithm>
+
 #include "engine/physics/collider.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/tasks/scheduler.h"
 
@@ -27,4 +30,20 @@ engine::Task<void> DestroyLater(engine::GameObject* object, double seconds) {
 
 void DestroyAfter(engine::GameObject& object, double seconds) {
   DestroyLater(&object, seconds).BindTo(object);
+}
+
+float FadeStep(float current, float target, float deltaTime) {
+  float step = 6.0f * deltaTime;
+  return current < target ? std::min(target, current + step) : std::max(target, current - step);
+}
+
+void ShowFaded(engine::MeshRenderer& renderer, float opacity) {
+  // Gone is not drawn at all: a blended shape of no alpha still costs its pixels.
+  renderer.SetEnabled(opacity > 0.0f);
+  if (opacity >= 1.0f) {
+    renderer.ClearColor();
+    return;
+  }
+  glm::vec4 color = renderer.material()->color;
+  renderer.SetColor({color.x, color.y, color.z, color.w * opacity});
 }

@@ -56,6 +56,12 @@ void CoinPicked(engine::Scene& scene, glm::vec3 at) {
                .life = 0.9f});
 }
 
+void WorldName(engine::Scene& scene, glm::vec3 at, const std::string& text, float height, float life) {
+  engine::fx::Effects* fx = EffectsOf(scene);
+  if (!fx) return;
+  fx->FloatUp({.text = text, .anchor = at, .color = kWhite, .height = height, .rise = 0.6f, .life = life});
+}
+
 void Confetti(engine::Scene& scene, glm::vec3 at) {
   engine::fx::Effects* fx = EffectsOf(scene);
   if (!fx) return;

@@ -4,6 +4,7 @@
 // the game reads back and change nothing it logs or saves; without the effects layer (a test scene
 // of bare actors) each of them does nothing.
 #include <glm/glm.hpp>
+#include <string>
 
 namespace engine {
 class Scene;
@@ -19,6 +20,8 @@ void CoinPicked(engine::Scene& scene, glm::vec3 at);
 void Confetti(engine::Scene& scene, glm::vec3 at);
 /// A short shake of the follow camera: a few tenths of a unit, a quarter of a second.
 void StrikeShake(engine::Scene& scene);
+/// A world's name over the way ahead as a run starts in it: rises a little and fades.
+void WorldName(engine::Scene& scene, glm::vec3 at, const std::string& text, float height, float life);
 /// The picture dims for a moment and comes back.
 void FallFade(engine::Scene& scene);
 

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <glm/geometric.hpp>
 
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/scene/scene.h"
 #include "game/actors/actor_util.h"
 #include "game/actors/feedback_fx.h"
 #include "game/core/event_center.h"
@@ -59,7 +62,29 @@ float FinishGateLogic::TakePassPause() {
   return pause;
 }
 
+void FinishGateLogic::FadeRing() {
+  if (!_gateRing || !_gateRing->activeSelf()) {
+    ringShown_ = false;
+    return;
+  }
+  const engine::Camera* camera = engine::Camera::Main(scene());
+  float target = 1.0f;
+  if (camera) {
+    float d = glm::distance(camera->transform().position(), _gateRing->transform().position());
+    target = std::clamp((d - kRingClear) / (kRingWhole - kRingClear), 0.0f, 1.0f);
+  }
+  float fade = FadeStep(ringFade_, target, scene().time().deltaTime);
+  // A ring that comes back (its gate just closed) starts where it should be, without a flash.
+  if (!ringShown_) fade = target;
+  bool changed = !ringShown_ || fade != ringFade_;
+  ringShown_ = true;
+  if (!changed) return;
+  ringFade_ = fade;
+  if (auto* renderer = _gateRing->GetComponent<engine::MeshRenderer>()) ShowFaded(*renderer, fade);
+}
+
 void FinishGateLogic::Update() {
+  FadeRing();
   if (!isCurrentLevel) return;
   engine::GameObject* ball = GameFlowMgr::Instance()._playerBall.get();
   if (!ball) return;

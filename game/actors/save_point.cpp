@@ -96,16 +96,8 @@ void SavePoint::Update() {
   if (engine::GameObject* ball = GameFlowMgr::Instance()._playerBall.get())
     inside = inside || InsideRay(ball->transform().position(), kBallMargin);
   float target = inside ? 0.0f : 1.0f;
-  float step = 6.0f * scene().time().deltaTime;  // about a sixth of a second either way
-  float fade = rayFade_ < target ? std::min(target, rayFade_ + step) : std::max(target, rayFade_ - step);
+  float fade = FadeStep(rayFade_, target, scene().time().deltaTime);
   if (fade == rayFade_) return;
   rayFade_ = fade;
-  if (auto* renderer = _rayOn->GetComponent<engine::MeshRenderer>()) {
-    if (fade >= 1.0f) {
-      renderer->ClearColor();
-    } else {
-      glm::vec4 color = renderer->material()->color;
-      renderer->SetColor({color.x, color.y, color.z, color.w * fade});
-    }
-  }
+  if (auto* renderer = _rayOn->GetComponent<engine::MeshRenderer>()) ShowFaded(*renderer, fade);
 }

@@ -24,6 +24,7 @@
 #include "game/core/ui_event.h"
 #include "game/data/game_data.h"
 #include "game/flow/level_load_mgr.h"
+#include "game/flow/world_look.h"
 #include "game/services/ad_manager.h"
 #include "game/services/analysis_manager.h"
 #include "game/services/game_settings.h"
@@ -75,6 +76,8 @@ engine::Task<void> GameFlowMgr::Init() {
   if (!_cameraCtrl) throw std::runtime_error("no CameraCtrl on \"CameraHolder\"");
   auto skybox = co_await ResManager::Instance().LoadAssetAsync<engine::Material>(kSkyboxKey);
   engine::RenderSettings::Of(scene).skybox = skybox;
+  // The boot's sky stays the fallback; from the first frame of play each world shows its own.
+  WorldLook::Install(scene);
   LevelLoadMgr::Instance().Init(_currentLevel());
   co_await InitLoad();
   Ready();

@@ -14,6 +14,8 @@
 #include "game/core/game_loader.h"
 #include "game/flow/level_data.h"
 #include "game/flow/level_load_mgr.h"
+#include "game/flow/world_look.h"
+#include "game/ui/game_language.h"
 #include "game/ui/screens/scroll_text.h"
 
 namespace {
@@ -59,6 +61,7 @@ LevelData& LevelCreator::SetUpLevel(engine::GameObject& root, PrefabRef asset, i
   LevelData& data = root.AddComponent<LevelData>();
   data.levelId = levelId;
   data.Link();
+  DressLevel(root, levelId);
   LevelLoadMgr::Instance().sleep().Add(levelId, LevelPiece::kRoot, root, std::move(asset));
   if (auto* start = root.FindChild("Dummy Start")) start->SetActive(false);
   if (auto* finish = root.FindChild("Dummy Finish")) finish->SetActive(false);
@@ -70,6 +73,7 @@ engine::GameObject& LevelCreator::PlacePiece(LevelPiece kind, PrefabRef asset, g
                                              int levelId) {
   engine::GameObject& piece = engine::Instantiate(*engine::Scene::Active(), *asset, nullptr, position);
   if (kind == LevelPiece::kFinishGate) WrapFinishNode(piece, levelId);
+  DressLevel(piece, levelId);
   LevelLoadMgr::Instance().sleep().Add(levelId, kind, piece, std::move(asset));
   return piece;
 }

@@ -1,11 +1,14 @@
 #!/usr/bin/env python3
-"""Writes the hand-designed content that is not a level: materials, the level objects in
-Prefabs/Game, the 25 balls and the game scene. Run after changing a recipe here:
+"""Writes the hand-designed content that is not a level: materials (and each world's variants of
+the level's role materials, from Worlds/Worlds.json), the level objects in Prefabs/Game, the 25
+balls and the game scene. Run after changing a recipe here:
 
     python3 tools/level_generator/generate_content.py [--out ASSETS]
 """
 import argparse
+import json
 import math
+import random
 import os
 import struct
 import sys
@@ -17,6 +20,8 @@ from prefab import (GROUND_LAYER, box_collider, kinematic_body, mesh, node, r, s
 
 GAME = "Assets/MyGame/Prefabs/Game/"
 MATS = "Assets/MyGame/Materials/"
+TEX = MATS + "Textures/"
+WORLDS = "Assets/MyGame/Worlds/Worlds.json"
 
 # Level and object materials: name -> fields. The course is a soft violet that the white ball,
 # the gold coins and the warm obstacles all stand out from; the sun from high up keeps block
@@ -53,6 +58,21 @@ MATERIALS = {
     "SparkOff": {"color": "#8A93A6"},
     "Gate": {"color": "#FF7A2E", "emissive": [0.2, 0.07, 0.0]},
     "GatePost": {"color": "#2E3546"},
+    # Names the level generator may write: a trampoline's landing field and the crates on it.
+    "Landing": {"color": "#F29BC4"},
+    "Crate": {"color": "#B0683A", "texture": TEX + "planks.png", "uv": "object", "tiling": [0.5, 0.5],
+              "filter": "nearest"},
+    # The floor under the gate and the strip the ball crosses to finish.
+    "GateFloor": {"color": "#F29BC4"},
+    "FinishChecker": {"color": "#FFFFFF", "texture": TEX + "checker.png", "uv": "object", "tiling": [0.5, 0.5],
+                      "filter": "nearest"},
+    "FinishFlag": {"color": "#FFFFFF", "texture": TEX + "checker.png", "filter": "nearest", "tiling": [2, 1],
+                   "doubleSided": True},
+    # Axles and piers under the tilting bridges: the point they turn about.
+    "Fulcrum": {"color": "#3A4050"},
+    "FulcrumCap": {"color": "#F2C230", "emissive": [0.15, 0.1, 0.0]},
+    "CannonMuzzle": {"color": "#F2C230", "emissive": [0.1, 0.06, 0.0]},
+    "CannonBore": {"shader": "unlit", "color": "#07080C"},
     "GateBlock": {"shader": "unlit", "color": [1.0, 0.5, 0.3, 0.22], "transparent": True, "doubleSided": True},
     "FinishLine": {"shader": "unlit", "color": [1.0, 1.0, 1.0, 0.55], "transparent": True, "doubleSided": True},
     "Confetti": {"shader": "unlit", "color": "#FFFFFF", "emissive": [0.3, 0.3, 0.3]},
@@ -89,11 +109,152 @@ def ray_texture(out):
         lambda x, y: (255, 255, 255, int(round(255 * (1 - y / (h - 1)) ** 1.6))))
 
 
+def hex_rgb(c):
+    return tuple(int(c[i:i + 2], 16) for i in (1, 3, 5))
+
+
+def shade(rgb, k):
+    return tuple(max(0, min(255, int(round(v * k)))) for v in rgb)
+
+
+def mix(a, b, t):
+    return tuple(int(round(x + (y - x) * t)) for x, y in zip(a, b))
+
+
+# Texture recipes. Each pattern image spans two units of a surface (tiling 0.5 with object uv), so
+# a tile or a board is a unit or half a unit: joints pass under the ball at the speed it rolls.
+PATTERN = 64
+
+
+def pattern_pixel(kind, a, b, x, y):
+    """The ground of a world: four tones of its two colours (far enough apart to stay apart on
+    screen) with joints in a darker shade."""
+    joint = shade(mix(a, b, 0.5), 0.72)
+    tones = [a, b, shade(a, 1.12), shade(b, 0.88)]
+    if kind == "tiles":
+        if x % 32 < 2 or y % 32 < 2:
+            return joint
+        return tones[(x // 32) + 2 * (y // 32)]
+    if kind == "checker":
+        return tones[((x // 16) + (y // 16)) % 2 + 2 * ((y // 32) % 2)]
+    if kind == "grid":
+        # Fine lines every half unit, a stronger one every unit, over cells of the four tones.
+        if x % 32 < 2 or y % 32 < 2:
+            return shade(b, 1.35)
+        if x % 16 < 1 or y % 16 < 1:
+            return mix(a, b, 0.6)
+        return tones[(x // 32) + 2 * (y // 32)]
+    if kind == "bricks":
+        row = y // 16
+        shift = 16 if row % 2 else 0
+        if y % 16 < 2 or (x + shift) % 32 < 2:
+            return joint
+        return tones[((x + shift) // 32 + row) % 4]
+    raise ValueError("unknown ground texture " + kind)
+
+
+def ground_texture(out, key, kind, a, b):
+    a, b = hex_rgb(a), hex_rgb(b)
+    path = TEX + key + "_ground.png"
+    png(os.path.join(out, path), PATTERN, PATTERN, lambda x, y: pattern_pixel(kind, a, b, x, y) + (255,))
+    return path
+
+
+def stripes_texture(out, key, color):
+    # Hazard stripes: the edge's colour and near-black, on the diagonal, half a unit a pair.
+    c, dark = hex_rgb(color), (28, 28, 34)
+    path = TEX + key + "_edge.png"
+    png(os.path.join(out, path), 32, 32, lambda x, y: (c if ((x + y) // 8) % 2 == 0 else dark) + (255,))
+    return path
+
+
+def grey_textures(out):
+    """Patterns in white and greys, tinted by each material's colour."""
+    white, dark = (255, 255, 255), (60, 60, 66)
+    png(os.path.join(out, TEX + "checker.png"), 32, 32,
+        lambda x, y: (white if ((x // 16) + (y // 16)) % 2 == 0 else (24, 24, 28)) + (255,))
+    # A ferry's deck: a band of stripes around each face (mesh uv: one image per face).
+    def ferry(x, y):
+        border = min(x, y, 63 - x, 63 - y) < 9
+        return (dark if border and ((x + y) // 6) % 2 else white) + (255,)
+    png(os.path.join(out, TEX + "ferry.png"), 64, 64, ferry)
+    # Boards across the bridge with bolt heads: tilting decks read as bridges, not ground.
+    def planks(x, y):
+        if x % 16 < 2:
+            return (110, 110, 118, 255)
+        if (y % 32) in (4, 5) and (x % 16) in (7, 8):
+            return (90, 90, 96, 255)
+        return (255, 255, 255, 255) if (x // 16) % 2 else (232, 232, 236, 255)
+    png(os.path.join(out, TEX + "planks.png"), 64, 64, planks)
+    # Cracks: a few jagged lines from random starts, drawn dark on white.
+    rng = random.Random(23)
+    img = [[(255, 255, 255)] * 64 for _ in range(64)]
+    for _ in range(7):
+        x, y = rng.uniform(0, 64), rng.uniform(0, 64)
+        a = rng.uniform(0, 2 * math.pi)
+        for step in range(rng.randint(18, 34)):
+            a += rng.uniform(-0.7, 0.7)
+            x, y = (x + math.cos(a)) % 64, (y + math.sin(a)) % 64
+            for dx, dy in ((0, 0), (1, 0), (0, 1)):
+                img[int(y + dy) % 64][int(x + dx) % 64] = (50, 40, 36)
+    png(os.path.join(out, TEX + "cracks.png"), 64, 64, lambda x, y: img[y][x] + (255,))
+
+
+def world_materials(world, tex_ground, tex_edge):
+    """The level's role materials in one world's colours: name -> fields."""
+    p = world["palette"]
+    glow = lambda c, k: [round(v / 255 * k, 3) for v in hex_rgb(c)]  # noqa: E731
+    # Nearest texels from the nearest mip level: the patterns are flat tiles and lines, and on a
+    # software rasteriser a trilinear sample over most of the picture costs a few ms a frame.
+    obj = {"uv": "object", "tiling": [0.5, 0.5], "filter": "nearest"}
+    kind = world["groundTexture"]
+    return {
+        "Ground": dict(color="#FFFFFF", texture=tex_ground, **obj),
+        "GroundAlt": dict(color=p["landing"], texture=TEX + "grey_" + kind + ".png", **obj),
+        "Landing": dict(color=p["landing"], texture=TEX + "grey_" + kind + ".png", **obj),
+        "Crate": dict(color="#%02X%02X%02X" % shade(hex_rgb(p["obstacle"]), 0.8), texture=TEX + "planks.png", **obj),
+        "GroundEdge": {"color": "#FFFFFF", "texture": tex_edge, "uv": "object", "filter": "nearest",
+                       "emissive": glow(p["edge"], 0.22)},
+        "StartPlatform": dict(color=p["gateFloor"], texture=TEX + "grey_tiles.png", **obj),
+        "GateFloor": dict(color=p["gateFloor"], texture=TEX + "grey_tiles.png", **obj),
+        "Hammer": {"color": p["obstacle"], "emissive": glow(p["obstacle"], 0.08)},
+        "HammerPost": {"color": p["obstacleDark"]},
+        "TrampolineFrame": {"color": p["obstacleDark"]},
+        "Trampoline": {"color": p["trampoline"], "emissive": glow(p["trampoline"], 0.18)},
+        "MovingPlatform": {"color": p["ferry"], "texture": TEX + "ferry.png", "filter": "nearest"},
+        "Temporary": dict(color=p["crumble"], texture=TEX + "cracks.png", emissive=glow(p["crumble"], 0.06), **obj),
+        "Balance": dict(color=p["balance"], texture=TEX + "planks.png", **obj),
+        "Hinge": dict(color=p["hinge"], texture=TEX + "planks.png", **obj),
+        "Cannon": {"color": p["cannon"]},
+        "Pipe": {"color": p["pipe"]},
+        "PipeRim": {"color": "#%02X%02X%02X" % shade(hex_rgb(p["pipe"]), 0.55)},
+        "SavePointBase": {"color": p["savePad"], "emissive": glow(p["savePad"], 0.14)},
+    }
+
+
+def write_worlds(out):
+    with open(os.path.join(out, WORLDS), encoding="utf-8") as f:
+        worlds = json.load(f)["worlds"]
+    grey_a, grey_b = "#FFFFFF", "#D2D2DA"
+    for kind in ("tiles", "checker", "grid", "bricks"):
+        a, b = hex_rgb(grey_a), hex_rgb(grey_b)
+        png(os.path.join(out, TEX + "grey_" + kind + ".png"), PATTERN, PATTERN,
+            lambda x, y, kind=kind: pattern_pixel(kind, a, b, x, y) + (255,))
+    for w in worlds:
+        key = w["key"]
+        ground = ground_texture(out, key, w["groundTexture"], w["palette"]["ground"], w["palette"]["groundAlt"])
+        edge = stripes_texture(out, key, w["palette"]["edge"])
+        for name, fields in world_materials(w, ground, edge).items():
+            write(out, MATS + "Worlds/%s/%s.mat" % (key, name), dict({"name": name}, **fields))
+
+
 def write_materials(out):
     for name, fields in MATERIALS.items():
         write(out, MATS + name + ".mat", dict({"name": name}, **fields))
     write(out, GAME + "Skybox_City_White.mat", SKY)
     ray_texture(out)
+    grey_textures(out)
+    write_worlds(out)
 
 
 def confetti(n):
@@ -119,11 +280,18 @@ def level_objects(out):
         node("trigger line", pos=[0, 1.5, 0.6], comps=[box_collider([w, 3, 0.6], trigger=True)], children=[
             node("Line", pos=[0, -1.49, 0], comps=mesh("box", "FinishLine", cast=False, size=[w, 0.02, 0.6]))]),
         node("Terrain Normal", pos=[0, 0, 3], layer=GROUND_LAYER, comps=[box_collider([w, 1, 8], center=[0, -0.5, 0])],
-             children=[node("Block", pos=[0, -0.5, 0], comps=mesh("box", "GroundAlt", size=[w, 1, 8]))]),
+             children=[node("Block", pos=[0, -0.5, 0], comps=mesh("box", "GateFloor", size=[w, 1, 8]))]),
+        # The finish reads from afar: a checkered strip across the way under the gate, a checkered
+        # arch over it and a flag on each post. Looks only: no colliders.
+        node("FinishStrip", pos=[0, 0.012, 0], comps=mesh("box", "FinishChecker", cast=False, size=[w, 0.02, 1.5])),
         node("Posts", children=[
             node("Post", pos=[s * (w / 2 + 0.3), 2.2, 0], comps=[box_collider([0.6, 4.4, 0.6])]
                  + mesh("box", "GatePost", size=[0.6, 4.4, 0.6])) for s in (-1, 1)] + [
-            node("Banner", pos=[0, 4.6, 0], comps=mesh("box", "Gate", size=[w + 1.2, 0.5, 0.3]))]),
+            node("Banner", pos=[0, 4.6, 0], comps=mesh("box", "FinishChecker", size=[w + 1.2, 0.5, 0.3]))] + [
+            node("Flag", pos=[s * (w / 2 + 0.3), 5.3, 0], children=[
+                node("Pole", comps=mesh("cylinder", "GatePost", radius=0.06, height=1.4, segments=8)),
+                node("Cloth", pos=[s * 0.55, 0.35, 0], rot=[0, 0, 0],
+                     comps=mesh("box", "FinishFlag", cast=False, size=[1.0, 0.6, 0.02]))]) for s in (-1, 1)]),
     ])
     write(out, GAME + "FinishGate.prefab", gate)
 
@@ -226,7 +394,10 @@ def dragon_crest():
 def ball_looks():
     """Path -> (body material fields, extra children of the model)."""
     L = {}
-    L["Ball_Pearl"] = ({"color": "#F4F1EA", "emissive": [0.08, 0.08, 0.09]}, [])
+    # The first ball: two crossed bands and a few spots, so its roll shows at any speed.
+    L["Ball_Pearl"] = ({"color": "#F4F1EA", "emissive": [0.08, 0.08, 0.09]},
+                       [band([0, 0, 0], "#2F6FE0", tube=0.05), band([90, 0, 0], "#F0503C", tube=0.05)]
+                       + spots(4, 0.1, "#2F6FE0", 0.5))
     L["Ball_Lime"] = ({"color": "#A6E22E"}, [band([0, 0, 0], "#F5FFE0")])
     L["Ball_Sky"] = ({"color": "#6EC3FF"}, spots(7, 0.14, "#FFFFFF", 0.3))
     L["Ball_Sakura"] = ({"color": "#FFB7C9"}, spots(10, 0.08, "#FFFFFF", 1.1))

@@ -355,7 +355,7 @@ class Level:
             z = z0 + 2 + i * 4
             x = self.x + side * (self.w / 2 - 1.6)
             self.add(node("Crate", pos=[x, self.y + 0.5, z], comps=[box_collider([1.0, 1.0, 1.0])]
-                          + mesh("box", "HammerPost", size=[1.0, 1.0, 1.0])))
+                          + mesh("box", "Crate", size=[1.0, 1.0, 1.0])))
             self.coin(self.x - side * 1.2, z)
             side = -side
         self.use("crates")
@@ -386,7 +386,7 @@ class Level:
         self.w = 9.0
         self.x = 0.0 if abs(self.x) < 2 else self.x
         zl = self.z
-        self.ground(landing)
+        self.ground(landing, material="Landing")
         # Coins hang along the flight and lie on the landing field.
         for i in range(3):
             self.coin(self.x, zl - gap + 3 + i * 3, y=self.y + 2.5 + 1.5 * i)

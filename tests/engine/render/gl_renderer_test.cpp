@@ -581,6 +581,30 @@ TEST_F(GlRendererTest, TexturedMaterialsSampleWithTheirOwnFilterAndEmissionAddsL
   EXPECT_TRUE(Near(At(image, glm::vec2(camera.WorldToScreenPoint({0, 1.5f, -0.25f}))), {0, 0.6f, 0, 1}));
 }
 
+TEST_F(GlRendererTest, ObjectSpaceUvRepeatsATexturePerUnitWhateverTheBlockSize) {
+  Camera& camera = MakeCamera({0, 0, -6}, {0, 0, 0});
+  camera.clearFlags = CameraClear::kColor;
+  camera.backgroundColor = {0, 0, 0, 1};
+  Image pixels(2, 1);
+  pixels.Set(0, 0, {255, 0, 0, 255});
+  pixels.Set(1, 0, {0, 0, 255, 255});
+  auto m = Material::Unlit({1, 1, 1, 1});
+  m->texture = Texture::FromImage(pixels);
+  m->filter = TextureFilter::kNearest;
+  m->uv = UvSpace::kObject;
+  // A wide block and a scaled one: both show the stripes one unit apart in the world.
+  Primitive("wide", Box({4, 1, 0.01f}), {0, 0.75f, 0}, m);
+  Primitive("scaled", Box({2, 0.5f, 0.01f}), {0, -0.75f, 0}, m).transform().SetLocalScale({2, 1, 1});
+  Image image = Frame();
+  for (float y : {0.75f, -0.75f}) {
+    auto texel = [&](float x) { return At(image, glm::vec2(camera.WorldToScreenPoint({x, y, -0.01f}))); };
+    EXPECT_TRUE(Near(texel(0.25f), {1, 0, 0, 1}, 1)) << y;
+    EXPECT_TRUE(Near(texel(0.75f), {0, 0, 1, 1}, 1)) << y;
+    EXPECT_TRUE(Near(texel(1.25f), {1, 0, 0, 1}, 1)) << y;
+    EXPECT_TRUE(Near(texel(-0.25f), {0, 0, 1, 1}, 1)) << y;
+  }
+}
+
 TEST_F(GlRendererTest, CubemapSkyShowsEachFaceWhereItLooks) {
   const glm::vec4 colors[6] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1},
                                {1, 1, 0, 1}, {0, 1, 1, 1}, {1, 0, 1, 1}};

@@ -13,7 +13,7 @@ TEST(MaterialTest, ParsesEveryFieldOfALitMaterial) {
   auto m = ParseMaterialText(R"({
     "shader": "unlit", "color": "#FF800080", "emissive": [0.1, 0.2, 0.3], "tiling": [2, 3],
     "offset": [0.5, 0], "transparent": true, "doubleSided": true, "fog": false, "filter": "nearest",
-    "wrap": "clamp"
+    "wrap": "clamp", "uv": "object"
   })",
                              "Assets/coin.mat");
   EXPECT_EQ(m->shader, ShaderKind::kUnlit);
@@ -26,6 +26,7 @@ TEST(MaterialTest, ParsesEveryFieldOfALitMaterial) {
   EXPECT_TRUE(m->transparent && m->doubleSided && !m->fog);
   EXPECT_EQ(m->filter, TextureFilter::kNearest);
   EXPECT_EQ(m->wrap, TextureWrap::kClamp);
+  EXPECT_EQ(m->uv, UvSpace::kObject);
   EXPECT_EQ(m->texture, nullptr);
 }
 

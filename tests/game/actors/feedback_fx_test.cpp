@@ -152,9 +152,11 @@ TEST_F(FeedbackTest, TheSaveRayFadesWhileTheCameraStandsInItAndComesBackAfter) {
   ctrl->transform().SetPosition({0.2f, 3, 26});  // the camera, 6 back from the rig, in the ray
   PlayUntil(0.5);
   EXPECT_FLOAT_EQ(look.color().w, 0.0f);
+  EXPECT_FALSE(look.enabled()) << "a ray faded out is not drawn at all";
   ctrl->transform().SetPosition({0, 0, -50});
   PlayUntil(1.0);
   EXPECT_FLOAT_EQ(look.color().w, look.material()->color.w);
+  EXPECT_TRUE(look.enabled());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "actor_scene.h"
 #include "engine/physics/collision.h"
+#include "engine/render/mesh_renderer.h"
 
 namespace actors_test {
 namespace {
@@ -42,6 +43,39 @@ TEST_F(ActorScene, TemporaryGroundVanishesAfterATouchAndOverlappingRunsAreNotMer
     PlayUntil(s.t);
     EXPECT_EQ(ground.activeSelf(), s.shown) << "at " << s.t << " s";
   }
+}
+
+TEST_F(ActorScene, TemporaryGroundFlashesEverFasterUntilItGoesThenLooksAsBefore) {
+  engine::GameObject& ground = Box("TerrainTemporary", nullptr, {4, 1, 4}, false);
+  ground.transform().SetPosition({0, -0.5f, 0});
+  auto& renderer = ground.AddComponent<engine::MeshRenderer>();
+  renderer.SetMaterial(engine::Material::Lit({1.0f, 0.5f, 0.1f, 1.0f}));
+  ground.AddComponent<TerrainTemporary>();
+  auto& contacts = ground.AddComponent<ContactTimes>();
+  Ball({0, 0.5f, 0}, true);
+  PlayUntil(0.3);
+  ASSERT_EQ(contacts.times.size(), 1u);
+  const double touch = contacts.times[0];
+  // Count the swings towards the glow in the first and in the last half second of the warning.
+  auto blinks = [&](double from, double to) {
+    int count = 0;
+    bool lit = false;
+    while (Now() < to) {
+      Frame();
+      if (Now() < from) continue;
+      bool now = renderer.color().y > 0.7f;
+      count += now && !lit;
+      lit = now;
+    }
+    return count;
+  };
+  int early = blinks(touch + 0.0, touch + 0.5);
+  int late = blinks(touch + 0.95, touch + 1.45);
+  EXPECT_GE(early, 1);
+  EXPECT_GT(late, early) << "the flashing quickens as the tile is about to go";
+  PlayUntil(touch + 3.6);
+  ASSERT_TRUE(ground.activeSelf());
+  EXPECT_EQ(renderer.color(), renderer.material()->color) << "back in its own colour";
 }
 
 TEST_F(ActorScene, TemporaryGroundIgnoresAnythingButTheBall) {
