@@ -61,6 +61,7 @@ GameHost::GameHost(const AppOptions& options) : options_(options) {
   }
   if (autopilot_)
     config.feed = [this](engine::Input& input) { autopilot_->Feed(input, runtime_->screenSize()); };
+  config.context = &context_;
   runtime_ = std::make_unique<GameRuntime>(config);
   ApplyVideoQuality();
   // On the runtime's own bus, which lives as long as it does.

@@ -40,6 +40,8 @@ class GameHost {
   bool StopOnBootFailure(bool unattended);
 
   AppOptions options_;
+  // The runtime's context, made before anything asks for a manager; the runtime runs in it.
+  GameContext context_;
   // The window outlives the runtime that draws into it.
   std::unique_ptr<engine::Window> window_;
   FramePacer pacer_;

@@ -22,7 +22,8 @@ class Scene {
   Scene(const Scene&) = delete;
   Scene& operator=(const Scene&) = delete;
 
-  /// The scene the game plays in; set by whoever runs it (the app, a test).
+  /// The scene the game plays in, one per context (engine/core/context.h); set by whoever runs it
+  /// (the runtime, a test). Null with no context live.
   static Scene* Active();
   static void SetActive(Scene* scene);
 
