@@ -116,7 +116,6 @@ class Scene {
   void Insert(HookList& list, Component& component);
   void Remove(HookList& list, Component& component);
   void CompactLists();
-  void MarkDestroy(GameObject& object);
   void DestroyNow(GameObject& object);
   void DestroyComponentNow(Component& component);
   void RunHook(HookList& list, void (Component::*hook)());

@@ -78,8 +78,6 @@ class SelectBallPanel : public BaseWindow {
   void ShowCoinAnimation(int amount, UIName page);
   void ShowCoin();
   void ShowJYB();
-  /// Opens the marquee with `str`.
-  void ShowText(const std::string& str);
 
   /// The grid row of ball `id`, three balls a row.
   static int RowOf(int id);
