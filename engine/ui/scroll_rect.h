@@ -56,7 +56,6 @@ class ScrollRect : public Component, public PointerHandler, public CanvasElement
   float horizontalNormalizedPosition() { return normalizedPosition().x; }
   float verticalNormalizedPosition() { return normalizedPosition().y; }
   void SetNormalizedPosition(glm::vec2 position);
-  void SetHorizontalNormalizedPosition(float v) { SetNormalizedAxis(0, v); }
   void SetVerticalNormalizedPosition(float v) { SetNormalizedAxis(1, v); }
   glm::vec2 velocity() const { return velocity_; }
   void StopMovement() { velocity_ = glm::vec2(0.0f); }
