@@ -28,7 +28,7 @@ struct GameSettings {
   /// From TOML text; `origin` names the source in the log lines.
   static GameSettings Parse(const std::string& text, const std::string& origin);
 
-  /// The process-wide settings, set once by the app at start-up.
+  /// The current runtime's settings, set once by the app at start-up.
   static const GameSettings& Current();
   static void SetCurrent(GameSettings settings);
 };
