@@ -5,7 +5,7 @@ BUILD  := build/$(PRESET)
 JOBS   ?= $(shell nproc)
 ARGS   ?=
 
-.PHONY: run test build deps configure bench fuzz clean package
+.PHONY: run test build deps configure bench fuzz clean package web
 
 deps:
 	./scripts/install-deps.sh
@@ -30,6 +30,10 @@ bench: build
 
 fuzz: deps
 	cmake --preset fuzz && cmake --build build/fuzz -j $(JOBS)
+
+# The browser build (build/web/): see scripts/web/build.sh.
+web: deps
+	./scripts/web/build.sh
 
 clean:
 	rm -rf build

@@ -45,6 +45,10 @@ std::filesystem::path ShareFolderBeside(const std::filesystem::path& binary) {
 }
 
 std::filesystem::path RunningBinary() {
+#ifdef __EMSCRIPTEN__
+  // The page's file system is laid out as an install: /share/rollchain/assets, /share/locale.
+  return "/bin/rollchain";
+#endif
   std::error_code error;
   std::filesystem::path binary = std::filesystem::read_symlink("/proc/self/exe", error);
   return error ? std::filesystem::path() : binary;

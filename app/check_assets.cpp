@@ -53,7 +53,9 @@ class AssetCheck {
       Fault(what.find(key) == std::string::npos ? key + ": " + what : what);
     }
   }
+  // A fault reached by two paths (a table the boot reads again, say) is one fault.
   void Fault(const std::string& line) {
+    if (!said_.insert(line).second) return;
     std::printf("%s\n", line.c_str());
     ++faults_;
   }
@@ -72,6 +74,7 @@ class AssetCheck {
     ++checked_;
     Mgr& mgr = Mgr::instance();
     if (mgr.loadError()) Fault(mgr.loadError()->what());
+    for (const TableLoadError& skipped : mgr.skippedRows()) Fault(skipped.what());
   }
 
   int checked() const { return checked_; }
@@ -80,6 +83,7 @@ class AssetCheck {
  private:
   GameRuntime& runtime_;
   engine::GameObject& holder_;
+  std::set<std::string> said_;
   int checked_ = 0;
   int faults_ = 0;
 };
@@ -97,6 +101,8 @@ void InspectLevel(AssetCheck& check, const std::string& key, engine::GameObject&
 }  // namespace
 
 int CheckAssets(const fs::path& assetsRoot) {
+  // The output is one line per fault; what the loaders log on the way would say some twice.
+  engine::SetLogToStdout(false);
   GameRuntimeConfig config;
   config.assetsRoot = assetsRoot;
   GameRuntime runtime(config);

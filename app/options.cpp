@@ -5,6 +5,7 @@
 #include <iostream>
 #include <limits>
 
+#include "engine/input/sdl_input.h"
 #include "game/data/game_data_struct.h"
 #include "game/ui/ui_name.h"
 
@@ -31,12 +32,24 @@ constexpr long long kIntMax = std::numeric_limits<int>::max();
 
 constexpr const char* kControls = R"(
 Controls:
-  tap or click    start the run when the ball waits on its pad
-  drag            push the ball the way you drag; drag back to brake
-  Esc or P        pause a run; elsewhere Esc closes the top dialog (on the menu: quit?)
-  F11, Alt+Enter  fullscreen on and off
-The save and preferences live in $XDG_DATA_HOME/rollchain (else ~/.local/share/rollchain),
-or in the --data-dir folder.)";
+  tap or click        start the run when the ball waits on its pad
+  drag                push the ball the way you drag; drag back to brake
+  arrows or WASD      push the ball that way, as a drag would; on a page, move between buttons
+  Space or Enter      start the run; on a page, press the button with the ring
+  Tab, Shift+Tab      the next, the previous button
+  Esc                 back: close the page on top, pause a run, on the menu ask whether to quit
+  P                   pause a run, and go on
+  F11, Alt+Enter      fullscreen on and off
+Gamepad:
+  left stick          push the ball (further, harder); on a page, move between buttons
+  D-pad               as the arrows
+  A                   start the run; press the button with the ring
+  B (or Back)         back, as Esc
+  Start               pause, and go on
+  LB, RB              the previous, the next button
+The keys can be changed in settings.toml ([controls]), with reduced motion and the drag's
+sensitivity ([game]). The save and preferences live in $XDG_DATA_HOME/rollchain (else
+~/.local/share/rollchain), or in the --data-dir folder.)";
 
 }  // namespace
 
@@ -59,7 +72,8 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& out) {
   cli.add_flag("--autoplay", out.autoplay,
                "A bot plays: it taps to start and drags the ball to the finish gate");
   std::string bot = "precise";
-  cli.add_option("--bot", bot, "With --autoplay, the bot that plays: precise (default) or human")
+  cli.add_option("--bot", bot,
+                 "With --autoplay, the bot that plays: precise (default), human, casual or novice")
       ->check([](const std::string& name) {
         return ParseBotStyle(name) ? std::string() : "no bot named " + name;
       });
@@ -76,8 +90,24 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& out) {
           [](const std::string& key) { return ParseUIName(key) ? std::string() : "no page named " + key; });
   cli.add_option("--lang", out.lang, "Interface language for this run: zh or en")
       ->check(CLI::IsMember({"zh", "en"}));
+  cli.add_option("--press", out.press,
+                 "Press these keys (SDL names, comma-separated) one by one once the game is ready")
+      ->delimiter(',')
+      ->check([](const std::string& name) {
+        return engine::KeyFromName(name) ? std::string() : "no key named " + name;
+      });
+  cli.add_flag("--fixed-step", out.fixedStep,
+               "Step 1/60 s of game time per frame in a window too, as --screenshot runs do");
   cli.add_flag("--check-assets", out.checkAssets,
                "Load and build every asset headless, print one line per fault, exit 1 on any");
+  cli.add_option("--record", out.recordFile,
+                 "Write each run's recording to FILE as well (the last run stays)");
+  auto* replay = cli.add_option("--replay", out.replayFile,
+                                "Play the run recording FILE back (in a window or --headless)");
+  cli.add_option(
+         "--verify", out.verifyFile,
+         "Re-run the recording FILE headless; exit 0 when it ends as recorded, else 1 and where it parted")
+      ->excludes(replay);
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp& help) {

@@ -26,6 +26,11 @@ struct AppOptions {
   std::vector<std::string> showPage;  // page keys to open, in order, once the boot is done
   std::string lang;                   // "zh" or "en" for this run; empty: the saved or configured one
   bool checkAssets = false;           // load and build every asset headless, report faults, exit
+  std::string recordFile;             // each run's recording is written here too (the last one stays)
+  std::string replayFile;             // play this recording back
+  std::string verifyFile;             // re-run this recording headless; exit 0 when it comes out the same
+  std::vector<std::string> press;     // key names pressed one by one once the game is ready
+  bool fixedStep = false;             // 1/60 s of game time per frame in a window too
 };
 
 /// Exit code of a command line the game cannot run with.

@@ -26,9 +26,16 @@ PACKAGES=(
   sox libsox-fmt-mp3 lame
   # event-log tests talk to a real HTTPS server on 127.0.0.1
   nginx-light openssl ca-certificates
-  # the .deb and its check: library dependencies, desktop entry and AppStream validators
-  dpkg-dev desktop-file-utils appstream
+  # the .deb and its check: library dependencies, Debian's package checker, desktop entry and
+  # AppStream validators
+  dpkg-dev lintian desktop-file-utils appstream
+  # the browser build: the compiler, and headless Chromium for its tests (scripts/web/)
+  emscripten chromium
 )
+
+# The browser build compiles its libraries from Debian's source packages (`apt-get source`,
+# scripts/web/build-deps.sh): those come from deb-src entries for the suites already in use.
+WEB_SOURCES=(libsdl2 libsdl2-ttf freetype libsdl2-mixer libsdl2-image libpng1.6 zlib bullet)
 
 missing=()
 for p in "${PACKAGES[@]}"; do
@@ -37,16 +44,51 @@ for p in "${PACKAGES[@]}"; do
   fi
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
-  exit 0
-fi
-
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then
   SUDO="sudo"
 fi
 
-echo "install-deps: installing ${missing[*]}"
-export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -q
-$SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
+# Source entries beside each binary entry (deb822 files and one-line lists alike).
+need_update=0
+src_list=/etc/apt/sources.list.d/rollchain-deb-src.sources
+if ! grep -rqsE '^(Types:.*deb-src|deb-src )' /etc/apt/sources.list /etc/apt/sources.list.d/; then
+  {
+    for f in /etc/apt/sources.list.d/*.sources; do
+      [ -f "$f" ] && sed -n '/^Types:.*\bdeb\b/,/^$/p' "$f" | sed 's/^Types:.*/Types: deb-src/'
+      echo
+    done
+    if [ -f /etc/apt/sources.list ]; then
+      grep -E '^deb ' /etc/apt/sources.list | sed -E 's/^deb /deb-src /' > /tmp/rollchain-src.list || true
+    fi
+  } | $SUDO tee "$src_list" > /dev/null
+  if [ -s /tmp/rollchain-src.list ]; then
+    $SUDO cp /tmp/rollchain-src.list /etc/apt/sources.list.d/rollchain-deb-src.list
+  fi
+  rm -f /tmp/rollchain-src.list
+  need_update=1
+fi
+if [ ${#missing[@]} -gt 0 ] || [ $need_update -eq 1 ]; then
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update -q
+  if [ ${#missing[@]} -gt 0 ]; then
+    echo "install-deps: installing ${missing[*]}"
+    $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
+  fi
+fi
+
+# `install-deps.sh --sources DIR`: the browser build's source packages, unpacked in DIR (each
+# fetched once; a finished one leaves DIR/NAME.done).
+if [ "${1:-}" = "--sources" ]; then
+  dir="$2"
+  mkdir -p "$dir"
+  for src in "${WEB_SOURCES[@]}"; do
+    [ -f "$dir/$src.done" ] && continue
+    rm -rf "${dir:?}/$src" && mkdir -p "$dir/$src"
+    (cd "$dir/$src" && apt-get source -q "$src" > ../"$src".log 2>&1) || {
+      cat "$dir/$src.log"
+      exit 1
+    }
+    touch "$dir/$src.done"
+  done
+fi

@@ -1,12 +1,35 @@
 #include "engine/net/http_client.h"
 
+#include <algorithm>
+
+// The browser build sends its requests through the browser's fetch (http_client_web.cpp); the
+// hand-back on the main thread below is the same for both.
+#ifndef __EMSCRIPTEN__
 #include <curl/curl.h>
 
-#include <algorithm>
 #include <map>
 #include <memory>
+#endif
 
 namespace engine {
+
+void HttpClient::Poll() {
+  std::vector<Completion> done;
+  {
+    std::lock_guard lock(mutex_);
+    done.swap(completed_);
+  }
+  for (auto& c : done) {
+    auto it = std::find_if(callbacks_.begin(), callbacks_.end(), [&](auto& p) { return p.first == c.id; });
+    if (it == callbacks_.end()) continue;
+    Callback cb = std::move(it->second);
+    callbacks_.erase(it);
+    --inFlight_;
+    if (cb) cb(c.response);
+  }
+}
+
+#ifndef __EMSCRIPTEN__
 namespace {
 
 struct Transfer {
@@ -60,22 +83,6 @@ bool HttpClient::Get(std::string url, Callback done) {
   }
   curl_multi_wakeup(static_cast<CURLM*>(multi_));
   return true;
-}
-
-void HttpClient::Poll() {
-  std::vector<Completion> done;
-  {
-    std::lock_guard lock(mutex_);
-    done.swap(completed_);
-  }
-  for (auto& c : done) {
-    auto it = std::find_if(callbacks_.begin(), callbacks_.end(), [&](auto& p) { return p.first == c.id; });
-    if (it == callbacks_.end()) continue;
-    Callback cb = std::move(it->second);
-    callbacks_.erase(it);
-    --inFlight_;
-    if (cb) cb(c.response);
-  }
 }
 
 void HttpClient::Run() {
@@ -150,5 +157,7 @@ void HttpClient::Run() {
     curl_easy_cleanup(easy);
   }
 }
+
+#endif
 
 }  // namespace engine

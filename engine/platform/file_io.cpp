@@ -14,6 +14,9 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/platform/folder_lock.h"
+#include "engine/platform/web_storage.h"
+
 namespace engine {
 namespace fs = std::filesystem;
 namespace {
@@ -42,6 +45,9 @@ FileResult SyncFolder(const fs::path& folder) {
   ::close(fd);
   // Some file systems cannot flush a folder at all; there is nothing more to do on them.
   if (rc != 0 && err != EINVAL && err != EROFS) return {Reason(folder, "cannot flush folder", err)};
+#ifdef __EMSCRIPTEN__
+  web::PersistFiles();
+#endif
   return {};
 }
 
@@ -211,17 +217,35 @@ MovedAside MoveAside(const fs::path& path, std::string_view tag, int keep) {
     return out;
   }
   (void)SyncFolder(folder);
-  out.copy = std::move(copy);
-  std::vector<std::string> kept = copies();
+  // The oldest copies go first, by when they were put aside (the rename sets their change time),
+  // not by the time in their names: a clock that once ran ahead named some for the future. The
+  // copy just made always stays.
+  struct Kept {
+    std::string name;
+    std::timespec madeAt;
+  };
+  std::vector<Kept> others;
+  for (std::string& name : copies()) {
+    if (name == copy.filename().string()) continue;
+    if (::lstat((folder / name).c_str(), &st) != 0) continue;
+    others.push_back({std::move(name), st.st_ctim});
+  }
+  std::sort(others.begin(), others.end(), [](const Kept& a, const Kept& b) {
+    if (a.madeAt.tv_sec != b.madeAt.tv_sec) return a.madeAt.tv_sec < b.madeAt.tv_sec;
+    if (a.madeAt.tv_nsec != b.madeAt.tv_nsec) return a.madeAt.tv_nsec < b.madeAt.tv_nsec;
+    return a.name < b.name;
+  });
+  const std::size_t keepOthers = static_cast<std::size_t>(std::max(keep, 1) - 1);
   std::error_code ec;
-  for (std::size_t i = 0; i + static_cast<std::size_t>(std::max(keep, 1)) < kept.size(); ++i)
-    fs::remove_all(folder / kept[i], ec);
+  for (std::size_t i = 0; i + keepOthers < others.size(); ++i) fs::remove_all(folder / others[i].name, ec);
+  out.copy = std::move(copy);
   return out;
 }
 
 int RemoveStaleTemporaries(const fs::path& path) {
   const fs::path folder = FolderOf(path);
   const std::string prefix = "." + path.filename().string() + ".";
+  const bool locked = FolderLock::Covers(folder);
   int removed = 0;
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(folder, ec)) {
@@ -236,7 +260,10 @@ int RemoveStaleTemporaries(const fs::path& path) {
     char* end = nullptr;
     long pid = std::strtol(rest.c_str(), &end, 10);
     if (end != rest.c_str() + dot || pid <= 0) continue;
-    if (pid == ::getpid() || ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM) continue;
+    if (pid == ::getpid()) continue;
+    // Under this process's folder lock no other writer can be at work: a live process with that
+    // id is someone else. Without the lock, a live process may still be the writer.
+    if (!locked && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM)) continue;
     if (fs::remove(entry.path(), ec)) ++removed;
   }
   return removed;

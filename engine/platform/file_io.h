@@ -57,8 +57,9 @@ struct MovedAside {
 };
 MovedAside MoveAside(const std::filesystem::path& path, std::string_view tag, int keep = 5);
 
-/// Removes the temporary files a crashed WriteFileAtomically of `path` left behind (those of
-/// other live processes are left alone). The number removed.
+/// Removes the temporary files a crashed WriteFileAtomically of `path` left behind. Those of other
+/// live processes are left alone, unless this process holds the FolderLock over `path`: then
+/// every other process's are stale. The number removed.
 int RemoveStaleTemporaries(const std::filesystem::path& path);
 
 }  // namespace engine

@@ -15,6 +15,8 @@ namespace {
 
 using Json = nlohmann::json;
 
+constexpr std::size_t kShownValueBytes = 80;  // of a dropped value, in its log line
+
 bool IsInt(const Json& v) {
   if (v.is_number_unsigned()) return v.get<std::uint64_t>() <= std::numeric_limits<int>::max();
   if (v.is_number_integer()) {
@@ -62,26 +64,28 @@ void Prefs::Load() {
     Logf("Preferences unreadable, starting empty: {}{}", contents.error, KeepAside(file_));
     return;
   }
-  std::string problem;
   Json doc = Json::parse(contents.bytes, nullptr, /*allow_exceptions=*/false);
   if (doc.is_discarded() || !doc.is_object()) {
-    problem = "not a JSON object";
-  } else {
-    for (const auto& [key, value] : doc.items()) {
-      if (value.is_string()) {
-        entries_.emplace(key, value.get<std::string>());
-      } else if (IsInt(value)) {
-        entries_.emplace(key, value.get<int>());
-      } else {
-        problem = "\"" + key + "\" holds neither a text nor an integer";
-        break;
-      }
+    Logf("Preferences file {} is damaged (not a JSON object), starting empty{}", file_.string(),
+         KeepAside(file_));
+    return;
+  }
+  // One key of the wrong type costs only itself: the player id and the rest stay.
+  bool repaired = false;
+  for (const auto& [key, value] : doc.items()) {
+    if (value.is_string()) {
+      entries_.emplace(key, value.get<std::string>());
+    } else if (IsInt(value)) {
+      entries_.emplace(key, value.get<int>());
+    } else {
+      std::string shown = value.dump(-1, ' ', false, Json::error_handler_t::replace);
+      if (shown.size() > kShownValueBytes) shown = shown.substr(0, kShownValueBytes) + "...";
+      Logf("Preferences file {}: \"{}\" holds neither a text nor an integer ({}), dropped", file_.string(),
+           key, shown);
+      repaired = true;
     }
   }
-  if (!problem.empty()) {
-    entries_.clear();
-    Logf("Preferences file {} is damaged ({}), starting empty{}", file_.string(), problem, KeepAside(file_));
-  }
+  if (repaired) WriteLocked();  // the file as it is read from now on
 }
 
 Prefs::Batch::Batch(Prefs& prefs) : prefs_(prefs) {

@@ -2,10 +2,11 @@
 // Key-value preferences: a few text and integer entries kept across runs in one JSON file
 // (an object of strings and integers). Every change is written through at once, atomically, so a
 // crash or power cut never loses a stored key nor leaves a half-written file; the game stores few
-// keys, rarely. A damaged or unreadable file (or one that is not a regular file, or above
-// kMaxBytes) is moved aside as <file>.bad-<UTC time>, logged once naming the copy, and the
-// preferences start empty. A failing write is logged, the change stays in memory and the next change or
-// Save() tries again.
+// keys, rarely. A key holding neither a text nor an integer is dropped alone, logged with its
+// value, and the file rewritten without it. A damaged or unreadable file (or one that is not a
+// regular file, or above kMaxBytes) is moved aside as <file>.bad-<UTC time>, logged once naming
+// the copy, and the preferences start empty. A failing write is logged, the change stays in memory and the
+// next change or Save() tries again.
 #include <cstddef>
 #include <filesystem>
 #include <map>

@@ -4,6 +4,12 @@
 
 namespace engine {
 
+RenderQuality AutoQualityStart(std::string_view glRenderer, int usableCores) {
+  bool software = glRenderer.find("llvmpipe") != std::string_view::npos ||
+                  glRenderer.find("softpipe") != std::string_view::npos;
+  return software && usableCores < kSoftwareMediumCores ? RenderQuality::kLow : RenderQuality::kMedium;
+}
+
 std::optional<RenderQuality> AutoQuality::Observe(RenderQuality current, double workMs, double frameSeconds) {
   // Windows of `holdSeconds_`: a stray slow frame (a level streaming in) does not count, a window
   // where most frames were slow does, and is judged once that much is certain. A frame over twice

@@ -2,10 +2,18 @@
 // Steps the render quality down when frames keep costing more than the budget: one level at a
 // time, never back up within a run, so the look does not flicker between levels.
 #include <optional>
+#include <string_view>
 
 #include "engine/render/render_quality.h"
 
 namespace engine {
+
+/// Where "auto" starts: low on one of Mesa's software rasterisers (`glRenderer`, the driver's
+/// renderer string, names llvmpipe or softpipe) with fewer than kSoftwareMediumCores usable
+/// cores, where medium does not keep up and would only be stepped down a few seconds into play;
+/// else medium.
+inline constexpr int kSoftwareMediumCores = 16;
+RenderQuality AutoQualityStart(std::string_view glRenderer, int usableCores);
 
 class AutoQuality {
  public:

@@ -62,17 +62,32 @@ OverlayPass::~OverlayPass() {
 void OverlayPass::WarmUp(glm::ivec2 screen) {
   UiBatch batch;
   std::vector<std::shared_ptr<Texture>> textures;
-  batch.AddRect({0, 0, 2, 2}, glm::vec4(1.0f));
-  for (int size : {4, 3})
-    for (TextureFilter filter : {TextureFilter::kLinear, TextureFilter::kNearest})
-      for (TextureWrap wrap : {TextureWrap::kClamp, TextureWrap::kRepeat})
-        for (bool mipmaps : {false, true}) {
-          auto t = Texture::FromImage(Image(size, size, {255, 255, 255, 255}), {filter, wrap, mipmaps});
-          // Drawn smaller than it is, then at its own size: the two ways it is sampled.
-          batch.AddRect({0, 0, 2, 2}, glm::vec4(1.0f), t);
-          batch.AddRect({0, 0, float(size), float(size)}, glm::vec4(1.0f), t);
-          textures.push_back(std::move(t));
-        }
+  // Each quad in a cell of its own, since the occlusion pass drops what a later one covers.
+  constexpr float kCell = 8.0f;
+  glm::vec2 at(0.0f);
+  auto add = [&](glm::vec2 size, glm::vec4 tint, std::shared_ptr<const Texture> t) {
+    batch.AddRect({at.x, at.y, size.x, size.y}, tint, std::move(t));
+    at.x += kCell;
+    if (at.x + kCell > float(screen.x)) at = {0.0f, at.y + kCell};
+  };
+  // Each opaque, so drawn without blending, and see-through, blended over what is beneath.
+  const glm::vec4 tints[] = {glm::vec4(1.0f), glm::vec4(1.0f, 1.0f, 1.0f, 0.5f)};
+  for (glm::vec4 tint : tints) add({2, 2}, tint, nullptr);
+  // The interface's two kinds of texture, image files and pixels made in memory (text), each
+  // with sides of a power of two or not: the driver builds its sampling for each anew.
+  for (TextureOptions options : {kImageFileOptions, TextureOptions{}})
+    for (glm::ivec2 size : {glm::ivec2(4, 4), glm::ivec2(3, 3), glm::ivec2(4, 3), glm::ivec2(3, 4)}) {
+      // Texels of two colours: a texture of one colour is drawn as a plain quad.
+      Image image(size.x, size.y, {255, 255, 255, 255});
+      image.rgba[0] = 0;
+      auto t = Texture::FromImage(std::move(image), options);
+      // Drawn smaller than it is, then at its own size: the two ways it is sampled.
+      for (glm::vec4 tint : tints) {
+        add({2, 2}, tint, t);
+        add(glm::vec2(size), tint, t);
+      }
+      textures.push_back(std::move(t));
+    }
   FrameStats unused;
   for (bool mipmaps : {true, false}) Draw(batch, screen, mipmaps, unused);
 }

@@ -89,6 +89,7 @@ GlRenderer::~GlRenderer() {
 }
 
 void GlRenderer::Render() {
+  if (!DrawsThisFrame()) return;
   stats_ = {};
   const glm::ivec2 screen = window_.drawableSize();
   Camera::SetScreenSize(screen);
@@ -143,16 +144,21 @@ void GlRenderer::WarmUp() {
   if (!s) return;
   Camera::SetScreenSize(window_.drawableSize());
   std::vector<Camera*> cameras = CamerasOf(*s);
+  // A camera that draws into a texture and stays off until a page shows its picture (the trial
+  // offer's) is warmed up too: a software driver builds its programs for each kind of target.
+  for (Camera* c : s->FindObjectsOfType<Camera>(true))
+    if (c->targetTexture && std::find(cameras.begin(), cameras.end(), c) == cameras.end())
+      cameras.push_back(c);
   if (cameras.empty()) return;
   gl::Environment env = EnvironmentOf(*s);
   env.blobShadowTag = blobShadowTag_;
   scenePass_->GatherAll(*s, blobShadowTag_);
   FrameStats unused;
-  // Every level, since the automatic one may step down in play; the current one last, so its
-  // shadow map is the one left allocated.
+  // The current level and those below it, where the automatic one may step down in play (it never
+  // steps up); the current one last, so its shadow map is the one left allocated.
   std::vector<RenderQuality> levels;
-  for (RenderQuality q : {RenderQuality::kHigh, RenderQuality::kMedium, RenderQuality::kLow})
-    if (q != quality_) levels.push_back(q);
+  for (RenderQuality q : {RenderQuality::kLow, RenderQuality::kMedium})
+    if (q < quality_) levels.push_back(q);
   levels.push_back(quality_);
   for (RenderQuality q : levels) {
     env.look = LookOf(q);

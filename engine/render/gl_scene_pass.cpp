@@ -236,7 +236,7 @@ void ScenePass::Draw(const Camera& camera, const Environment& env, FrameStats& s
   sortScratch_.clear();
   for (uint32_t i = 0; i < records_.size(); ++i) {
     const Record& r = records_[i];
-    if (!(r.layerBit & camera.cullingMask)) continue;
+    if (!warmUp_ && !(r.layerBit & camera.cullingMask)) continue;
     if (!warmUp_ && !frustum.Overlaps(r.center, r.extents)) continue;
     if (r.transparent)
       sortScratch_.push_back({glm::dot(r.center - camPos, camForward), i});

@@ -52,8 +52,9 @@ class ScenePass {
   /// The same with the renderers of inactive objects too (those a level turns on in play).
   void GatherAll(const Scene& scene, std::string_view blobTag);
   void Draw(const Camera& camera, const Environment& env, FrameStats& stats);
-  /// Draws every gathered renderer, seen or not, into a few pixels of the camera's target, so
-  /// each program and state the scene uses has been through the driver once.
+  /// Draws every gathered renderer, seen or not and whatever the camera's layers, into a few
+  /// pixels of the camera's target, so each program and state the scene uses has been through
+  /// the driver once for that target.
   void WarmUp(const Camera& camera, const Environment& env, FrameStats& stats);
 
  private:

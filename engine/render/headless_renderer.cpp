@@ -10,6 +10,7 @@ HeadlessRenderer::HeadlessRenderer(glm::ivec2 screenSize)
 }
 
 void HeadlessRenderer::Render() {
+  if (!DrawsThisFrame()) return;
   stats_ = {};
   Camera::SetScreenSize(screenSize_);
   overlay_.Clear();

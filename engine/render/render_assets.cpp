@@ -7,7 +7,7 @@ namespace engine {
 void RegisterRenderAssetLoaders(AssetStore& store) {
   store.RegisterLoader<Texture>(
       [](const LoadContext& ctx) -> std::shared_ptr<const Texture> {
-        return Texture::Load(ctx.path.string(), {TextureFilter::kLinear, TextureWrap::kRepeat, true});
+        return Texture::Load(ctx.path.string(), kImageFileOptions);
       },
       "texture");
   store.RegisterLoader<Material>(

@@ -29,4 +29,11 @@ void Renderer::DeliverCapture(const std::function<Image()>& read) {
   deliver(read ? read() : Image());
 }
 
+bool Renderer::DrawsThisFrame() {
+  bool draw = !drawGate_ || drawGate_();
+  if (draw || capture_) return true;
+  overlay_.Clear();
+  return false;
+}
+
 }  // namespace engine

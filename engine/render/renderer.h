@@ -49,11 +49,19 @@ class Renderer : public RenderSystem {
   /// Objects with this tag (or whose parent has it) get a blob shadow where there is no shadow map.
   void SetBlobShadowTag(std::string tag) { blobShadowTag_ = std::move(tag); }
 
-  /// Draws everything the scene can show once, off screen, so the driver builds its shaders now
-  /// rather than on the frame that first needs them; a headless renderer has nothing to build.
+  /// Draws everything the scene can show once, off screen, at the current quality and each one
+  /// below it, so the driver builds its shaders now rather than on the frame that first needs
+  /// them; a headless renderer has nothing to build.
   virtual void WarmUp() {}
 
+  /// Asked as each frame is about to be drawn; false skips the drawing and leaves the last
+  /// frame on screen (a frame with a capture pending is drawn all the same). Unset, every frame
+  /// is drawn.
+  void SetDrawGate(std::function<bool()> gate) { drawGate_ = std::move(gate); }
+
+  /// Figures of the last frame drawn.
   const FrameStats& stats() const { return stats_; }
+  /// Frames drawn, skipped ones not counted.
   long long framesRendered() const { return frames_; }
 
   /// Size of the screen in pixels (the window's drawable, or the size a headless run pretends).
@@ -69,6 +77,8 @@ class Renderer : public RenderSystem {
  protected:
   /// Hands the frame to a pending capture; `read` is called only when one is pending.
   void DeliverCapture(const std::function<Image()>& read);
+  /// Whether this frame is drawn, by the gate; a skipped frame drops the overlay built for it.
+  bool DrawsThisFrame();
 
   Scene* scene_ = nullptr;
   UiBatch overlay_;
@@ -81,6 +91,7 @@ class Renderer : public RenderSystem {
 
  private:
   std::function<void(Image)> capture_;
+  std::function<bool()> drawGate_;
 };
 
 }  // namespace engine

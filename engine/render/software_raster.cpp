@@ -12,14 +12,18 @@ constexpr const char* kThreadsVariable = "LP_NUM_THREADS";
 // From this many cores on, the shares are small enough already.
 constexpr int kEnoughCores = 4;
 
+}  // namespace
+
 int UsableCores() {
+#ifdef __EMSCRIPTEN__
+  return kEnoughCores;  // a browser's WebGL is no Mesa to tune
+#else
   cpu_set_t set;
   CPU_ZERO(&set);
   if (sched_getaffinity(0, sizeof(set), &set) != 0) return kEnoughCores;
   return CPU_COUNT(&set);
+#endif
 }
-
-}  // namespace
 
 std::optional<int> SoftwareRasterThreads(int cores, const char* current) {
   if (current && *current) return std::nullopt;

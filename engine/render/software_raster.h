@@ -12,6 +12,9 @@ namespace engine {
 /// its own choice (a count the user set, `current`, is always kept).
 std::optional<int> SoftwareRasterThreads(int cores, const char* current);
 
+/// The cores this process may run on (its affinity), 4 when the system does not say.
+int UsableCores();
+
 /// Applies it to this process; before the first GL context, since the driver reads it then.
 void TuneSoftwareRasterizer();
 

@@ -21,6 +21,10 @@ struct TextureOptions {
   bool mipmaps = false;
 };
 
+/// How an image file loaded as an asset is sampled (text and other pixels made in memory keep the
+/// defaults).
+inline constexpr TextureOptions kImageFileOptions{TextureFilter::kLinear, TextureWrap::kRepeat, true};
+
 class Texture {
  public:
   /// Pixels owned by the texture (text rendered by SDL2_ttf, decoded sprites).

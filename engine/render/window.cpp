@@ -15,6 +15,12 @@
 namespace engine {
 namespace {
 
+#ifdef __EMSCRIPTEN__
+constexpr bool kInBrowser = true;
+#else
+constexpr bool kInBrowser = false;
+#endif
+
 struct ContextKind {
   int profile;
   int major;
@@ -35,6 +41,7 @@ void SetAttributes(const ContextKind& kind) {
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
 }
 
+#ifndef __EMSCRIPTEN__
 // Nothing to ask when no display is named (probing would only print the probes' complaints); a
 // console player names a driver (SDL_VIDEODRIVER=kmsdrm) and passes.
 bool NoDisplayNamed() {
@@ -44,6 +51,7 @@ bool NoDisplayNamed() {
   };
   return !named("DISPLAY") && !named("WAYLAND_DISPLAY") && !named("SDL_VIDEODRIVER");
 }
+#endif
 
 // SDL quietly falls back to a window in memory when no display answers; a player would see
 // nothing and the game would spin unseen, so only an explicit SDL_VIDEODRIVER gets that.
@@ -72,19 +80,24 @@ std::optional<glm::ivec2> ParseWindowSize(std::string_view text) {
 std::unique_ptr<Window> Window::Open(const WindowConfig& config) {
   std::unique_ptr<Window> w(new Window());
   if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+#ifndef __EMSCRIPTEN__  // a page always has its canvas
     if (NoDisplayNamed()) throw NoDisplayError();
+#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
       throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
     w->ownsVideo_ = true;
   }
   if (FellBackToNoScreen()) throw NoDisplayError();
   TuneSoftwareRasterizer();
-  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+  // A page sizes its canvas's drawing buffer itself (bounded, whatever the pixel ratio).
+  Uint32 flags = SDL_WINDOW_OPENGL | (kInBrowser ? 0 : SDL_WINDOW_ALLOW_HIGHDPI);
   if (config.resizable) flags |= SDL_WINDOW_RESIZABLE;
 
   std::string reasons;
   for (const ContextKind& kind : {kCore, kGles}) {
-    if (config.glesOnly && kind.profile != SDL_GL_CONTEXT_PROFILE_ES) continue;
+    // A browser offers WebGL 2, that is OpenGL ES 3.0.
+    bool esOnly = config.glesOnly || kInBrowser;
+    if (esOnly && kind.profile != SDL_GL_CONTEXT_PROFILE_ES) continue;
     SetAttributes(kind);
     w->window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   config.width, config.height, flags);
@@ -117,6 +130,11 @@ Window::~Window() {
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);
   if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+std::string Window::glRenderer() const {
+  const GLubyte* s = glGetString(GL_RENDERER);
+  return s ? std::string(reinterpret_cast<const char*>(s)) : std::string();
 }
 
 std::string Window::glDescription() const {

@@ -48,6 +48,8 @@ class Window {
   bool isGles() const { return gles_; }
   /// "4.5 (Core Profile) Mesa ..." and the like, for the log.
   std::string glDescription() const;
+  /// The driver's renderer string alone ("llvmpipe (LLVM 15.0.6, 256 bits)" and the like).
+  std::string glRenderer() const;
 
   /// Window size in the units SDL reports mouse positions in.
   glm::ivec2 size() const;

@@ -2,15 +2,19 @@
 
 #include <algorithm>
 
+#include "engine/input/input.h"
+
 namespace engine {
 
 bool FrameLoop::Frame(float dt) {
   Time& time = scene_.time();
+  time.unscaledDeltaTime = dt;
   dt *= time.timeScale;
   time.deltaTime = dt;
   ++time.frameCount;
 
   if (systems_.platform) HandleAppEvents(systems_.platform->PollEvents());
+  if (Input* input = scene_.service<Input>()) input->AdvanceVirtualDrag(dt);
   if (systems_.ui) systems_.ui->RoutePointer();
   FixedSteps(dt);
   scene_.RunUpdate();

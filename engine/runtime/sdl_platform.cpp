@@ -1,6 +1,6 @@
 #include "engine/runtime/sdl_platform.h"
 
-#include "engine/input/sdl_input.h"
+#include <utility>
 
 namespace engine {
 namespace {
@@ -14,19 +14,15 @@ void SetPaused(AppEvents& out, bool& backgrounded, bool paused) {
 
 }  // namespace
 
-void SdlPlatform::FeedKey(const SDL_Event& e, Input& input) {
-  if (e.type != SDL_KEYDOWN || e.key.repeat) return;
-  switch (e.key.keysym.sym) {
-    case SDLK_ESCAPE:
-    case SDLK_AC_BACK:
-      input.KeyDown(Key::Escape);
-      break;
-    case SDLK_p:
-      input.KeyDown(Key::P);
-      break;
-    default:
-      break;
-  }
+SdlPlatform::SdlPlatform(Input& input, SDL_Window* window, KeyBindings keys)
+    : input_(input), window_(window), keys_(std::move(keys)) {
+  // Pads already plugged in are announced as added by the first poll.
+  controllers_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+}
+
+SdlPlatform::~SdlPlatform() {
+  pads_.CloseAll();
+  if (controllers_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 void SdlPlatform::Translate(const SDL_Event& e, AppEvents& out, bool& backgrounded) {
@@ -83,7 +79,10 @@ AppEvents SdlPlatform::PollEvents() {
   while (SDL_PollEvent(&e)) {
     Translate(e, events, backgrounded_);
     FeedSdlEvent(e, input_, windowSize, pixelSize);
-    FeedKey(e, input_);
+    keys_.Feed(e, input_);
+    pads_.Feed(e, input_);
+    // Keys let go while another window has the keyboard never arrive here.
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input_.ReleaseKeys();
     for (auto& l : listeners_) l(e);
   }
   return events;

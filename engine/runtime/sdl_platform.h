@@ -2,12 +2,14 @@
 // The desktop platform: polls SDL once per frame, feeds pointer input, and turns window events
 // into the app notifications a phone would send (closing is quit, losing keyboard focus is focus
 // loss, minimising and restoring are pause and resume); Escape stands for the phone's back button.
+// Keys reach the game as the actions they are bound to; game controllers come and go with SDL.
 #include <SDL.h>
 
 #include <functional>
 #include <vector>
 
 #include "engine/input/input.h"
+#include "engine/input/sdl_input.h"
 #include "engine/runtime/systems.h"
 
 namespace engine {
@@ -15,7 +17,10 @@ namespace engine {
 class SdlPlatform : public PlatformSystem {
  public:
   /// `window` may be null (events then come from SDL's event queue alone).
-  SdlPlatform(Input& input, SDL_Window* window) : input_(input), window_(window) {}
+  SdlPlatform(Input& input, SDL_Window* window, KeyBindings keys = {});
+  ~SdlPlatform() override;
+  SdlPlatform(const SdlPlatform&) = delete;
+  SdlPlatform& operator=(const SdlPlatform&) = delete;
 
   AppEvents PollEvents() override;
 
@@ -27,12 +32,15 @@ class SdlPlatform : public PlatformSystem {
   /// Maps one event onto the frame's notifications; `backgrounded` carries the pause state
   /// across events. Public for tests.
   static void Translate(const SDL_Event& event, AppEvents& out, bool& backgrounded);
-  /// Escape (and a phone's back button) and P reach the game as keys. Public for tests.
-  static void FeedKey(const SDL_Event& event, Input& input);
+  /// A key event through the default bindings. Public for tests.
+  static void FeedKey(const SDL_Event& event, Input& input) { KeyBindings().Feed(event, input); }
 
  private:
   Input& input_;
   SDL_Window* window_;
+  KeyBindings keys_;
+  Gamepads pads_;
+  bool controllers_ = false;  // the game controller subsystem is ours to close
   bool backgrounded_ = false;
   std::vector<std::function<void(const SDL_Event&)>> listeners_;
 };

@@ -4,6 +4,7 @@
 
 #include "engine/input/input.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 
 namespace engine::ui {
@@ -23,12 +24,17 @@ void CanvasSystem::RoutePointer() {
   std::vector<Ref<Canvas>> now = canvases_;
   for (const Ref<Canvas>& canvas : now)
     if (Canvas* live = canvas.get(); live && live->isActiveAndEnabled()) live->RoutePointer(input);
+  if (input) focus_.Navigate(*input, scene_.time().unscaledDeltaTime);
 }
 
 void CanvasSystem::LayoutAndDraw(float dt) {
   std::vector<Ref<Canvas>> now = canvases_;
   for (const Ref<Canvas>& canvas : now)
     if (Canvas* live = canvas.get(); live && live->isActiveAndEnabled()) live->Render(dt);
+  if (Button* focused = focus_.ringShown() ? focus_.focused() : nullptr)
+    if (Canvas* canvas = Canvas::RootOf(focused->gameObject()))
+      if (UiPainter* painter = canvas->painter(); painter && !painter->drawsNothing())
+        focus_.Draw(*painter, canvas->scaleFactor());
 }
 
 }  // namespace engine::ui

@@ -1,8 +1,11 @@
 #include "engine/ui/font.h"
 
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <algorithm>
+#include <cctype>
 
 #include "engine/platform/log.h"
 
@@ -33,6 +36,26 @@ int TtfStyle(FontStyle style) {
 
 }  // namespace
 
+#ifdef __EMSCRIPTEN__
+// The browser build carries its fonts in its own file system, one file per family under /fonts,
+// named as the family in lower case with dashes ("WenQuanYi Micro Hei" is wenquanyi-micro-hei.ttc).
+FontLocation Font::Find(std::string_view family) {
+  FontLocation out;
+  std::string name;
+  for (char c : family)
+    name += c == ' ' ? '-' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (const char* extension : {".ttc", ".ttf", ".otf"}) {
+    std::filesystem::path file = std::filesystem::path("/fonts") / (name + extension);
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(file, ec)) {
+      out.file = file.string();
+      return out;
+    }
+  }
+  out.error = "the page carries no font of the family \"" + std::string(family) + "\"";
+  return out;
+}
+#else
 FontLocation Font::Find(std::string_view family) {
   FontLocation out;
   FcConfig* config = FcInitLoadConfigAndFonts();
@@ -68,6 +91,7 @@ FontLocation Font::Find(std::string_view family) {
   FcConfigDestroy(config);
   return out;
 }
+#endif
 
 std::shared_ptr<Font> Font::Open(const std::filesystem::path& file, int face, std::string* error) {
   if (!EnsureTtf(error)) return nullptr;

@@ -262,6 +262,29 @@ void ScrollRect::OnDrag(const PointerEventData& e) {
 
 void ScrollRect::OnEndDrag(const PointerEventData&) { dragging_ = false; }
 
+void ScrollRect::ScrollToShow(const Rect& screen) {
+  RectTransform* c = content();
+  RectTransform* view = viewport();
+  if (dragging_ || !c || !view || !UpdateBounds()) return;
+  Rect shown = view->screenRect();
+  glm::vec2 shift(0.0f);  // window pixels the content moves by
+  for (int a = 0; a < 2; ++a) {
+    if (screen.size()[a] > shown.size()[a] || screen.min[a] < shown.min[a])
+      shift[a] = shown.min[a] - screen.min[a];
+    else if (screen.max[a] > shown.max[a])
+      shift[a] = shown.max[a] - screen.max[a];
+  }
+  if (shift == glm::vec2(0.0f)) return;
+  glm::vec2 from, to;
+  glm::vec2 origin = shown.center();
+  if (!ToContentParent(origin, from) || !ToContentParent(origin + shift, to)) return;
+  glm::vec2 position = c->anchoredPosition() + (to - from);
+  if (movementType != MovementType::Unrestricted)
+    position += CalculateOffset(position - c->anchoredPosition());
+  velocity_ = glm::vec2(0.0f);
+  SetContentPosition(position);
+}
+
 void ScrollRect::OnScroll(glm::vec2 notches) {
   if (dragging_ || !content() || !UpdateBounds()) return;
   // Turning the wheel away from you shows what lies above, as in every list on a desktop. A

@@ -57,6 +57,8 @@ class ScrollRect : public Component, public PointerHandler, public CanvasElement
   float verticalNormalizedPosition() { return normalizedPosition().y; }
   void SetNormalizedPosition(glm::vec2 position);
   void SetVerticalNormalizedPosition(float v) { SetNormalizedAxis(1, v); }
+  /// Moves the content, within its bounds, so `screen` (window pixels) lies inside the viewport.
+  void ScrollToShow(const Rect& screen);
   glm::vec2 velocity() const { return velocity_; }
   void StopMovement() { velocity_ = glm::vec2(0.0f); }
   bool isDragging() const { return dragging_; }

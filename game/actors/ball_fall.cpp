@@ -7,6 +7,7 @@
 #include "game/core/event_center.h"
 #include "game/core/ui_event.h"
 #include "game/data/game_data.h"
+#include "game/data/record_counts.h"
 #include "game/flow/game_flow_mgr.h"
 #include "game/services/analysis_manager.h"
 #include "game/services/sound_manager.h"
@@ -26,7 +27,7 @@ void BallRotationFix::LoseLife() {
   GameDataStruct& data = GameData::Instance().data;
   flow.BeginGame(false);
   AnalysisManager::Instance().SendEvent("LevelLose", std::to_string(data.curLevel));
-  data.hpSphere = std::max(data.hpSphere - 1, 0);
+  data.hpSphere = record_counts::SaturatingAdd(data.hpSphere, -1);
   EventCenter::Broadcast(UIEvent::UpdateHpSphere);  // the HUD clamps the lives and, at 0, offers revives
   if (data.hpSphere >= 1) {
     flow.Ready();

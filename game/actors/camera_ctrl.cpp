@@ -122,8 +122,9 @@ void CameraCtrl::OnEnterReady() {
 
 void CameraCtrl::UpdateReady() {
   const engine::Input* in = input();
-  if (!in || CheckIsUI() || !in->GetMouseButtonDown(0)) return;
-  startMousePosition = glm::vec3(in->mousePosition(), 0.0f);
+  // A tap on the interface is its own; a key's tap has no place on the screen.
+  if (!in || !in->GetTapDown() || (in->GetMouseButtonDown(0) && CheckIsUI())) return;
+  startMousePosition = glm::vec3(in->dragPosition(), 0.0f);
   GameFlowMgr& flow = GameFlowMgr::Instance();
   if (!isTipTrail && flow.isShowTrial && HasTrialCandidates()) {
     UIManager::Instance().OpenPage(UIName::TrialPanel);

@@ -14,10 +14,10 @@ glm::vec3 DragForce(glm::vec2 delta, bool isLand, float rigYawDegrees) {
 
 void DragControlStep(const engine::Input& input, glm::vec3& startMousePosition, const engine::Transform& rig,
                      const Ball& ball, engine::Rigidbody& body) {
-  glm::vec3 pointer(input.mousePosition(), 0.0f);
-  if (input.GetMouseButtonDown(0)) startMousePosition = pointer;
-  if (!input.GetMouseButton(0)) return;
-  glm::vec3 d = pointer - startMousePosition;
+  glm::vec3 pointer(input.dragPosition(), 0.0f);
+  if (input.GetDragDown()) startMousePosition = pointer;
+  if (!input.GetDrag()) return;
+  glm::vec3 d = (pointer - startMousePosition) * input.dragSensitivity();
   startMousePosition = pointer;
   if (glm::dot(d, d) <= 0.0f) return;
   // Only the heading counts: the rig's pitch while following a fall must not push into the ground.

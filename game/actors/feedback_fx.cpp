@@ -5,6 +5,7 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/rect_transform.h"
 #include "game/actors/camera_ctrl.h"
+#include "game/services/game_settings.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/ui_tools.h"
 
@@ -71,6 +72,13 @@ void Confetti(engine::Scene& scene, glm::vec3 at) {
   paper.drag = 1.2f;
   paper.spinMax = 9.0f;
   paper.shape = engine::fx::ParticleShape::kPaper;
+  if (GameSettings::Current().game.reducedMotion) {
+    // Fewer pieces, thrown lower and slower, turning gently: a celebration, not a storm.
+    paper.count = 40;
+    paper.speedMin = 3.0f;
+    paper.speedMax = 5.0f;
+    paper.spinMax = 2.0f;
+  }
   paper.colors = {{0.95f, 0.26f, 0.33f, 1}, {0.2f, 0.65f, 0.95f, 1}, {1.0f, 0.82f, 0.2f, 1},
                   {0.35f, 0.85f, 0.4f, 1},  {0.75f, 0.4f, 0.95f, 1}, kWhite};
   // Two cannons at the gate's posts, thrown up and inwards.
@@ -81,11 +89,13 @@ void Confetti(engine::Scene& scene, glm::vec3 at) {
 }
 
 void StrikeShake(engine::Scene& scene) {
+  if (GameSettings::Current().game.reducedMotion) return;
   engine::GameObject* rig = scene.Find("CameraHolder");
   if (CameraCtrl* ctrl = rig ? rig->GetComponent<CameraCtrl>() : nullptr) ctrl->shake.Kick(0.25f, 0.25f);
 }
 
 void FallFade(engine::Scene& scene) {
+  if (GameSettings::Current().game.reducedMotion) return;
   if (engine::fx::Effects* fx = EffectsOf(scene)) fx->Flash({0.05f, 0.05f, 0.1f, 0.75f}, 0.6f);
 }
 

@@ -21,6 +21,7 @@
 #include "game/flow/game_flow_mgr.h"
 #include "game/flow/level_data.h"
 #include "game/flow/level_load_mgr.h"
+#include "game/ui/ui_manager.h"
 
 namespace {
 
@@ -118,6 +119,15 @@ engine::GameObject* WalkableOf(engine::GameObject& child, int terrain) {
   return nullptr;
 }
 
+// Whether `lane` lies beside `other`, not before or after it, and is no wider: levels run along +z,
+// so it shares most of its length in z with `other` and none of its width in x.
+bool BesideAndNarrower(const FlatSpan& lane, const FlatSpan& other) {
+  float shared = std::min(lane.max.y, other.max.y) - std::max(lane.min.y, other.min.y);
+  float shorter = std::min(lane.max.y - lane.min.y, other.max.y - other.min.y);
+  bool apart = lane.min.x >= other.max.x - 0.05f || lane.max.x <= other.min.x + 0.05f;
+  return shared > 0.5f * shorter && apart && lane.max.x - lane.min.x <= other.max.x - other.min.x;
+}
+
 glm::vec2 ClampLength(glm::vec2 v, float most) {
   float len = glm::length(v);
   return len > most ? v * (most / len) : v;
@@ -151,6 +161,7 @@ void Autopilot::Route(LevelData& level) {
   const int terrain = engine::layers::NameToLayer("Terrain Static");
   engine::GameObject& root = level.gameObject();
   route_.push_back(Flat(root.transform().position()));
+  int routed = -1;  // the last piece on the route
   for (const auto& child : root.children()) {
     if (!child->activeInHierarchy()) continue;
     engine::GameObject* walkable = WalkableOf(*child, terrain);
@@ -168,7 +179,12 @@ void Autopilot::Route(LevelData& level) {
     piece.laid = {box.min, box.max};
     piece.top = box.top;
     pieces_.push_back(piece);
+    // Of two lanes side by side a person takes the wider: the narrower one stays off the route.
+    if (piece.kind == PieceKind::Fixed && routed >= 0 && pieces_[routed].kind == PieceKind::Fixed &&
+        BesideAndNarrower(piece.laid, pieces_[routed].laid))
+      continue;
     route_.push_back(piece.laid.centre());
+    routed = static_cast<int>(pieces_.size()) - 1;
   }
   for (const auto& child : root.children()) {
     // Only what stands on the way: the posts under a tipping bridge are not in the ball's path.
@@ -425,9 +441,20 @@ void Autopilot::Feed(engine::Input& input, glm::vec2 screen) {
     Release(input);
     return;
   }
+  // The trial offer is turned down with the device's back; the screens after a run are tapped.
+  if (device_ && UIManager::Instance().isOpen(UIName::TrialPanel)) {
+    device_->LetGo(input);
+    if (readyFrames_++ % kRetapFrames == kRetapFrames / 2) device_->Back(input);
+    return;
+  }
   if (screens_.Feed(input)) return;
   switch (state) {
     case GamePlayState::Ready:
+      if (device_) {
+        device_->LetGo(input);
+        if (readyFrames_++ % kRetapFrames == 0) device_->Tap(input);
+        return;
+      }
       // Back at the start (a fall, the next level): a finger still down from the run lifts first.
       if (entered && held_) {
         Release(input);
@@ -445,10 +472,11 @@ void Autopilot::Feed(engine::Input& input, glm::vec2 screen) {
       break;
     default:
       Release(input);
+      if (device_) device_->LetGo(input);
       return;
   }
   readyFrames_ = 0;
-  if (!held_) {
+  if (!held_ && !device_) {
     Press(input, glm::clamp(pointer_, glm::vec2(kScreenMargin), screen - kScreenMargin));
     return;
   }
@@ -475,6 +503,10 @@ void Autopilot::Feed(engine::Input& input, glm::vec2 screen) {
   float cap = seen_.landed ? kMaxForceLanded : kMaxForceAirborne;
   if (float f = glm::length(force); f > cap) force *= cap / f;
   glm::vec2 drag = hand_.Stroke(DragFor({force.x, 0.0f, force.y}, seen_.cameraYaw, seen_.landed), now);
+  if (device_) {
+    device_->Push(input, drag);
+    return;
+  }
   if (glm::length(drag) < kMinDrag) return;
   glm::vec2 next = pointer_ + drag;
   bool inside = next.x >= kScreenMargin && next.y >= kScreenMargin && next.x <= screen.x - kScreenMargin &&

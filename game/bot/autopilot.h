@@ -9,6 +9,7 @@
 
 #include "engine/core/object.h"
 #include "game/bot/hand.h"
+#include "game/bot/pilot_device.h"
 #include "game/bot/pilot_limits.h"
 #include "game/bot/screen_pilot.h"
 #include "game/bot/sight.h"
@@ -27,6 +28,9 @@ class Autopilot {
 
   /// Feeds this frame's pointer events; call at the start of the frame, before the game updates.
   void Feed(engine::Input& input, glm::vec2 screenSize);
+  /// Plays the runs through `device` (kept by the caller) instead of the finger; null: the finger.
+  /// The screens between runs are still tapped.
+  void SetDevice(PilotDevice* device) { device_ = device; }
 
   // Tuning, in world units and seconds.
   static constexpr float kCruiseSpeed = 6.0f;
@@ -97,6 +101,7 @@ class Autopilot {
   Sighting live_;  // the latest sight as it is, for the speeds of the next one
   Sighting seen_;  // what the plan acts on this frame
   ScreenPilot screens_;
+  PilotDevice* device_ = nullptr;
   GamePlayState lastState_ = GamePlayState::Loading;
   bool held_ = false;
   glm::vec2 pointer_{0.0f};

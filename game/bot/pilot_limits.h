@@ -16,10 +16,14 @@ struct PilotLimits {
   /// A person's limits: a quarter second late, strokes scattered by 8° and 20%, five changes a
   /// second, and only what the view shows, about 25 units ahead.
   static PilotLimits Human() { return {0.25f, 8.0f, 0.2f, 5.0f, 25.0f}; }
+  /// A casual player: 0.3 s late, 10° and 25% scatter, four changes a second, 22 units of view.
+  static PilotLimits Casual() { return {0.3f, 10.0f, 0.25f, 4.0f, 22.0f}; }
+  /// A new player: 0.4 s late, 12° and 30% scatter, three changes a second, 18 units of view.
+  static PilotLimits Novice() { return {0.4f, 12.0f, 0.3f, 3.0f, 18.0f}; }
 };
 
 /// The pilots `--bot` names.
-enum class BotStyle { Precise, Human };
+enum class BotStyle { Precise, Human, Casual, Novice };
 
 std::optional<BotStyle> ParseBotStyle(std::string_view name);
 std::string_view BotStyleName(BotStyle style);

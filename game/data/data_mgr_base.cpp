@@ -6,7 +6,8 @@
 namespace ExcelParser {
 
 std::optional<TableLoadError> LoadTable(const std::string& name, const BeanType* type,
-                                        const engine::AssetStore* store, IdDataDic& rows) {
+                                        const engine::AssetStore* store, IdDataDic& rows,
+                                        std::vector<TableLoadError>* skipped) {
   if (!type) return TableLoadError(name, 0, "the manager names no row class");
   if (!store) return TableLoadError(name, 0, "the scene has no asset store to read it from");
   std::string text;
@@ -16,7 +17,11 @@ std::optional<TableLoadError> LoadTable(const std::string& name, const BeanType*
     return TableLoadError(name, 0, e.what());
   }
   if (text.empty()) return TableLoadError(name, 0, "the text resource holds no text");
-  if (auto fault = ParseTable(text, *type, rows)) return TableLoadError(name, fault->line, fault->cause);
+  std::vector<TableFault> skippedLines;
+  std::optional<TableFault> fault = ParseTable(text, *type, rows, &skippedLines);
+  if (skipped)
+    for (const TableFault& line : skippedLines) skipped->emplace_back(name, line.line, line.cause);
+  if (fault) return TableLoadError(name, fault->line, fault->cause);
   return std::nullopt;
 }
 

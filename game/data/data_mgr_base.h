@@ -5,9 +5,11 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "engine/assets/asset_store.h"
 #include "engine/core/object.h"
+#include "engine/platform/log.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "game/core/context_value.h"
@@ -21,8 +23,10 @@ namespace ExcelParser {
 /// Reads the table `name` of row class `type` from the built-in text resources of `store` into
 /// `rows`. The error, when there is one, names the table and the line where reading stopped; the
 /// rows before that line stay.
+/// Rows skipped for their cell count go into `skipped`, one error each.
 std::optional<TableLoadError> LoadTable(const std::string& name, const BeanType* type,
-                                        const engine::AssetStore* store, IdDataDic& rows);
+                                        const engine::AssetStore* store, IdDataDic& rows,
+                                        std::vector<TableLoadError>* skipped = nullptr);
 
 template <class T>
 class DataMgrBase : public engine::Component, public IDataMgrBase {
@@ -48,8 +52,9 @@ class DataMgrBase : public engine::Component, public IDataMgrBase {
   /// read again: a second pass would only trip over the rows the first one kept.
   void InitData() override {
     if (isInit_ || loadError_) return;
-    loadError_ =
-        LoadTable(GetXlsxPath(), GetBeanType(), scene().template service<engine::AssetStore>(), idDataDic);
+    loadError_ = LoadTable(GetXlsxPath(), GetBeanType(), scene().template service<engine::AssetStore>(),
+                           idDataDic, &skippedRows_);
+    for (const TableLoadError& skipped : skippedRows_) engine::Log(skipped.what());
     isInit_ = !loadError_;
   }
   /// The name of the table's text resource.
@@ -62,6 +67,8 @@ class DataMgrBase : public engine::Component, public IDataMgrBase {
 
   /// The table has been read completely.
   bool isInit() const { return isInit_; }
+  /// The rows left out for their cell count, one error each; the rest of the table loads.
+  const std::vector<TableLoadError>& skippedRows() const { return skippedRows_; }
   /// Why reading stopped, when it did.
   const std::optional<TableLoadError>& loadError() const { return loadError_; }
   /// Throws the recorded load error, if any.
@@ -91,6 +98,7 @@ class DataMgrBase : public engine::Component, public IDataMgrBase {
   static inline ContextValue<engine::Ref<T>> _instance{engine::Ref<T>()};
   bool isInit_ = false;
   std::optional<TableLoadError> loadError_;
+  std::vector<TableLoadError> skippedRows_;
 };
 
 }  // namespace ExcelParser

@@ -67,7 +67,9 @@ GameDataStruct GameData::Load() {
       LogRepairs(path, decoded.repairs);
       return std::move(decoded.record);
     case GameDataDecoded::Absent:
-      return {};
+      // Nothing this build writes: whatever made it, the player may want it back.
+      decoded.error = "it holds a null, not a record";
+      break;
     case GameDataDecoded::Invalid:
     case GameDataDecoded::Newer:
       break;
@@ -107,11 +109,13 @@ void GameData::Save() {
   }
   if (keepFile_) {
     engine::Log("Player record not saved: the unreadable file in its place could not be kept aside");
+    saveFailing_ = true;
     return;
   }
   const std::vector<std::uint8_t> bytes = EncodeGameData(data);
-  if (auto result = engine::WriteFileAtomically(RecordPath(), bytes, engine::ParentFolders::Create); !result)
-    engine::Logf("Player record not saved: {}", result.error);
+  auto result = engine::WriteFileAtomically(RecordPath(), bytes, engine::ParentFolders::Create);
+  if (!result) engine::Logf("Player record not saved: {}", result.error);
+  saveFailing_ = !result;
 }
 
 void GameData::AddSphere(std::int32_t n) {

@@ -22,14 +22,16 @@ class GameData : public Singleton<GameData> {
   /// generator seeded with the tick count. Throws TableLoadError for the first table that fails.
   void Init();
   /// The stored record, or a fresh one: silently on a first start. A file that is unreadable, not
-  /// a record or from a newer build is first moved aside (PlayerData.json.bad-<UTC time>, or
-  /// .newer-, the last 5 of each kept), so no save can overwrite it; one log line names the copy.
+  /// a record (a stored null included) or from a newer build is first moved aside (PlayerData.json.bad-<UTC
+  /// time>, or .newer-, the last 5 of each kept), so no save can overwrite it; one log line names the copy.
   /// A record with fields out of range, of the wrong type or missing is repaired, one log line
   /// per field, and keeps all the rest. Stale temporary files of crashed saves are removed.
   GameDataStruct Load();
   /// Writes `data` through a temporary file, so a failed save keeps the previous file whole.
   /// Failures are logged; the record in memory is untouched either way.
   void Save();
+  /// The last save failed (or was refused to keep an unreadable file); false once one succeeds.
+  bool saveFailing() const { return saveFailing_; }
   /// Sets the current level of the record on disk, before Init reads it (designers, tests and
   /// bots start there). Throws std::runtime_error when the record cannot be written.
   void StoreStartLevel(int level);
@@ -53,4 +55,5 @@ class GameData : public Singleton<GameData> {
 
   bool loaded_ = false;    // Save before Init would overwrite the player's file with a fresh record
   bool keepFile_ = false;  // an unusable file could not be moved aside: saves must not replace it
+  bool saveFailing_ = false;
 };

@@ -140,6 +140,9 @@ std::optional<std::int64_t> AsInteger(const json& v) {
   return std::nullopt;
 }
 
+// A value as the log shows it; texts that are not UTF-8 come out with U+FFFD for the bad bytes.
+std::string Shown(const json& v) { return v.dump(-1, ' ', false, json::error_handler_t::replace); }
+
 bool Known(std::span<const std::int32_t> ballIds, std::int64_t id) {
   if (ballIds.empty()) return id > 0 && id <= kIntMax;
   return std::find(ballIds.begin(), ballIds.end(), id) != ballIds.end();
@@ -179,7 +182,7 @@ std::string ReadField(const Field& f, const json& v, GameDataStruct& out) {
         if (n && *n > 0 && *n <= kIntMax) {
           ids.push_back(static_cast<std::int32_t>(*n));
         } else {
-          dropped.push_back(item.dump());
+          dropped.push_back(Shown(item));
         }
       }
       out.hasSphereId = std::move(ids);
@@ -215,36 +218,55 @@ std::vector<std::uint8_t> EncodeGameData(const GameDataStruct& record) {
 std::vector<std::string> RepairBalls(GameDataStruct& record, std::span<const std::int32_t> ballIds) {
   std::vector<std::string> repairs;
   auto& owned = record.hasSphereId;
+  auto has = [](const std::vector<std::int32_t>& ids, std::int32_t id) {
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+  };
   std::vector<std::int32_t> kept;
-  std::vector<std::int32_t> dropped;
+  std::vector<std::int32_t> twice;
+  std::vector<std::int32_t> unlisted;  // owned, but not in the table this run: a row skipped, say
   for (std::int32_t id : owned) {
-    if (Known(ballIds, id) && std::find(kept.begin(), kept.end(), id) == kept.end())
-      kept.push_back(id);
-    else
-      dropped.push_back(id);
+    if (id <= 0 || has(kept, id)) {
+      twice.push_back(id);
+      continue;
+    }
+    kept.push_back(id);
+    if (!Known(ballIds, id)) unlisted.push_back(id);
   }
-  if (kept.empty()) {
-    if (dropped.empty()) repairs.push_back("field \"hasSphereId\" is empty, set to the first ball");
+  if (!twice.empty())
+    repairs.push_back(fmt::format("field \"hasSphereId\" held {}, not ball ids or there twice, dropped",
+                                  fmt::join(twice, ", ")));
+  // Bought is bought: a ball the table leaves out this run stays owned for when it lists it again.
+  if (!unlisted.empty())
+    repairs.push_back(fmt::format(
+        "field \"hasSphereId\" holds {}, not balls of the Shop table this run; kept, owned as they were",
+        fmt::join(unlisted, ", ")));
+  // The ball in use must be one this run can build.
+  auto usable = [&](std::int32_t id) { return has(kept, id) && Known(ballIds, id); };
+  auto firstUsable = std::find_if(kept.begin(), kept.end(), usable);
+  if (firstUsable == kept.end()) {
     const std::int32_t first = Known(ballIds, GameDataStruct{}.curSphereId) || ballIds.empty()
                                    ? GameDataStruct{}.curSphereId
                                    : ballIds.front();
-    kept.push_back(first);
-  }
-  if (!dropped.empty()) {
     repairs.push_back(
-        fmt::format("field \"hasSphereId\" held {}, not balls of the Shop table or there twice, dropped",
-                    fmt::join(dropped, ", ")));
+        kept.empty() && twice.empty()
+            ? std::string("field \"hasSphereId\" is empty, set to the first ball")
+            : fmt::format("field \"hasSphereId\" holds no ball of the Shop table, {} added", first));
+    kept.push_back(first);
+    firstUsable = kept.end() - 1;
+  }
+  if (!usable(record.curSphereId)) {
+    repairs.push_back(
+        fmt::format("field \"curSphereId\" is {}, not an owned ball of the Shop table, set to {}",
+                    record.curSphereId, *firstUsable));
+    record.curSphereId = *firstUsable;
   }
   owned = std::move(kept);
-  if (std::find(owned.begin(), owned.end(), record.curSphereId) == owned.end()) {
-    repairs.push_back(fmt::format("field \"curSphereId\" is {}, not an owned ball, set to {}",
-                                  record.curSphereId, owned.front()));
-    record.curSphereId = owned.front();
-  }
   return repairs;
 }
 
-GameDataDecoded DecodeGameData(std::span<const std::uint8_t> bytes, std::span<const std::int32_t> ballIds) {
+namespace {
+
+GameDataDecoded Decode(std::span<const std::uint8_t> bytes, std::span<const std::int32_t> ballIds) {
   if (bytes.size() > kMaxGameDataBytes)
     return Invalid(fmt::format("{} bytes, more than a record can hold", bytes.size()));
   BoundedDom dom;
@@ -264,7 +286,7 @@ GameDataDecoded DecodeGameData(std::span<const std::uint8_t> bytes, std::span<co
   if (!dom.root.is_object()) return Invalid("not a player record: the content is not a map of fields");
   if (auto it = dom.root.find(kVersionField); it != dom.root.end()) {
     auto version = AsInteger(*it);
-    if (!version || *version < 1) return Invalid(fmt::format("not a player record: version {}", it->dump()));
+    if (!version || *version < 1) return Invalid(fmt::format("not a player record: version {}", Shown(*it)));
     if (*version > kGameDataVersion) {
       out.status = GameDataDecoded::Newer;
       out.error =
@@ -287,4 +309,16 @@ GameDataDecoded DecodeGameData(std::span<const std::uint8_t> bytes, std::span<co
   for (std::string& repair : RepairBalls(out.record, ballIds)) out.repairs.push_back(std::move(repair));
   out.status = GameDataDecoded::Record;
   return out;
+}
+
+}  // namespace
+
+GameDataDecoded DecodeGameData(std::span<const std::uint8_t> bytes, std::span<const std::int32_t> ballIds) {
+  // Whatever the bytes hold, the caller gets an answer: a failure anywhere in reading them makes
+  // them not a record, never an error that stops the boot.
+  try {
+    return Decode(bytes, ballIds);
+  } catch (const std::exception& e) {
+    return Invalid(e.what());
+  }
 }

@@ -32,11 +32,12 @@ struct GameDataDecoded {
   std::vector<std::string> repairs;  // one text per repaired field, naming it
 };
 
-/// `ballIds` are the balls that exist (the Shop table's ids); owned ids outside them are dropped.
-/// Empty: any positive id is kept, for reads before the table is loaded.
+/// `ballIds` are the balls that exist (the Shop table's ids); owned ids outside them stay owned
+/// but are not put in use. Empty: any positive id is a ball, for reads before the table is loaded.
 GameDataDecoded DecodeGameData(std::span<const std::uint8_t> bytes,
                                std::span<const std::int32_t> ballIds = {});
 
-/// Drops the owned balls that are not among `ballIds` or are owned twice, and puts the ball in use
-/// back to an owned one; one text per repaired field.
+/// Drops owned ids that are there twice; keeps (and names) those not among `ballIds`, which a
+/// mended table may list again; puts the ball in use back to an owned one of `ballIds`. One text
+/// per repair.
 std::vector<std::string> RepairBalls(GameDataStruct& record, std::span<const std::int32_t> ballIds);

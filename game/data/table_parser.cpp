@@ -78,7 +78,8 @@ std::optional<std::int32_t> ParseIntCell(std::string_view cell) {
   return value;
 }
 
-std::optional<TableFault> ParseTable(std::string_view text, const BeanType& type, IdDataDic& rows) {
+std::optional<TableFault> ParseTable(std::string_view text, const BeanType& type, IdDataDic& rows,
+                                     std::vector<TableFault>* skipped) {
   std::string clean;
   clean.reserve(text.size());
   for (char ch : text)
@@ -93,7 +94,12 @@ std::optional<TableFault> ParseTable(std::string_view text, const BeanType& type
   for (size_t ln = kHeaderLine; ln < lines.size(); ++ln) {
     const int lineNo = static_cast<int>(ln) + 1;
     const std::vector<std::string_view> cells = Split(lines[ln], '\t');
-    if (cells.size() != names.size()) continue;
+    if (cells.size() != names.size()) {
+      if (skipped && !lines[ln].empty())
+        skipped->push_back({lineNo, fmt::format("{} cells where the header has {}, the row is skipped",
+                                                cells.size(), names.size())});
+      continue;
+    }
 
     std::unique_ptr<IDataBean> row = type.create();
     std::optional<DataKey> key;

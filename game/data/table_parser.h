@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/data/bean_type.h"
 #include "game/data/id_data_dic.h"
@@ -22,8 +23,9 @@ struct TableFault {
 ///
 /// Int cells are an optional minus sign and decimal digits that fit 32 bits, nothing else (no
 /// spaces, no plus sign, not empty). Text cells are taken as they stand. A line whose cell count
-/// differs from the header's is skipped without notice, which drops blank lines.
-std::optional<TableFault> ParseTable(std::string_view text, const BeanType& type, IdDataDic& rows);
+/// differs from the header's is skipped; each one that is not blank is named in `skipped`.
+std::optional<TableFault> ParseTable(std::string_view text, const BeanType& type, IdDataDic& rows,
+                                     std::vector<TableFault>* skipped = nullptr);
 
 /// The strict int cell conversion above.
 std::optional<std::int32_t> ParseIntCell(std::string_view cell);

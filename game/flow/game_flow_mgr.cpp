@@ -14,6 +14,7 @@
 #include "game/actors/ball.h"
 #include "game/actors/ball_rotation_fix.h"
 #include "game/actors/camera_ctrl.h"
+#include "game/actors/ghost_ball.h"
 #include "game/core/event_center.h"
 #include "game/core/game_events.h"
 #include "game/core/game_loader.h"
@@ -115,6 +116,7 @@ engine::Task<void> GameFlowMgr::InitLoad() {
   co_await LevelLoadMgr::Instance().LoadLevel();
   engine::GameObject* ball = co_await BornPlayer();
   _playerBall = engine::Ref<engine::GameObject>(ball);
+  GhostBall::Install(ActiveScene());
 }
 
 engine::Task<engine::GameObject*> GameFlowMgr::BornPlayer() {

@@ -21,6 +21,7 @@ GameRuntime::GameRuntime(const GameRuntimeConfig& config)
   engine::Context::Scope current(context_);
   engine::Scene::SetActive(&scene_);
   scene_.SetService(&input_);
+  input_.SetDragSensitivity(config.dragSensitivity);
 
   assets_ = std::make_unique<engine::AssetStore>(config.assetsRoot);
   scene_.SetService(assets_.get());
@@ -42,7 +43,7 @@ GameRuntime::GameRuntime(const GameRuntimeConfig& config)
 
   if (engine::Window* window = config.window) {
     renderer_ = std::make_unique<engine::GlRenderer>(*window);
-    auto sdl = std::make_unique<engine::SdlPlatform>(input_, window->sdlWindow());
+    auto sdl = std::make_unique<engine::SdlPlatform>(input_, window->sdlWindow(), config.keys);
     sdl->AddListener([window](const SDL_Event& e) { window->HandleEvent(e); });
     platform_ = std::move(sdl);
     if (config.feed)
@@ -105,5 +106,6 @@ void GameRuntime::LoadScene(std::string_view key) {
 bool GameRuntime::Frame(float dt) {
   engine::Context::Scope current(context_);
   screenSize_.pixels = glm::vec2(renderer_->screenSize());  // the window may have been resized
+  input_.SetScreenHeight(screenSize_.pixels.y);
   return loop_->Frame(dt);
 }

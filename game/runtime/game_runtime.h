@@ -11,6 +11,7 @@
 #include "engine/assets/asset_store.h"
 #include "engine/audio/sound_player.h"
 #include "engine/input/input.h"
+#include "engine/input/sdl_input.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/renderer.h"
 #include "engine/render/window.h"
@@ -30,6 +31,10 @@ struct GameRuntimeConfig {
   glm::ivec2 screenSize{540, 960};
   /// Tops up each frame's input after the platform's events, as a bot's finger.
   std::function<void(engine::Input&)> feed;
+  /// The window's keys for each action.
+  engine::KeyBindings keys;
+  /// How much a drag counts, whatever makes it.
+  float dragSensitivity = 1.0f;
   /// The context to run in, made by whoever set up the platform before the runtime (the app);
   /// null: a context of the runtime's own. Either way the runtime's managers die with it.
   engine::Context* context = nullptr;

@@ -1,8 +1,12 @@
 #include "game/services/analysis.h"
 
+#include <charconv>
 #include <chrono>
 #include <cmath>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <system_error>
 #include <thread>
 
 #include "engine/net/http_client.h"
@@ -12,6 +16,18 @@
 #include "engine/platform/random.h"
 #include "game/services/game_settings.h"
 #include "game/services/log_event.h"
+
+namespace {
+
+// "1" to "366" in plain decimal; anything else (spaces, other numbers, beyond int) is none.
+std::optional<int> DayOfYear(std::string_view text) {
+  int day = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), day);
+  if (error != std::errc() || end != text.data() + text.size() || day < 1 || day > 366) return std::nullopt;
+  return day;
+}
+
+}  // namespace
 
 Analysis::Analysis() = default;
 Analysis::~Analysis() = default;
@@ -55,14 +71,20 @@ void Analysis::Compose(const std::string&) {
 
   engine::Prefs::Batch oneWrite(prefs());  // the first event stores three keys
   firstLoginDate = prefs().GetString(FIRST_LOGIN_DATE_KEY);
-  if (firstLoginDate.empty()) {
-    firstLoginDate = std::to_string(engine::Clock::DayOfYear());
+  std::optional<int> firstDay = DayOfYear(firstLoginDate);
+  if (!firstDay) {
+    // A stored value that is no day of the year would fail every event; today serves instead.
+    if (!firstLoginDate.empty())
+      engine::Logf("preference {} is \"{}\", not a day of the year; set to today", FIRST_LOGIN_DATE_KEY,
+                   firstLoginDate);
+    firstDay = engine::Clock::DayOfYear();
+    firstLoginDate = std::to_string(*firstDay);
     prefs().SetString(FIRST_LOGIN_DATE_KEY, firstLoginDate);
   }
 
   daysFromFirstLogin = prefs().GetInt(DAYS_FROM_FIRST_LOGIN_KEY, 0);
   if (daysFromFirstLogin == 0) {
-    daysFromFirstLogin = engine::Clock::DayOfYear() + 1 - std::stoi(firstLoginDate);
+    daysFromFirstLogin = engine::Clock::DayOfYear() + 1 - *firstDay;  // both 1 to 366
     prefs().SetInt(DAYS_FROM_FIRST_LOGIN_KEY, daysFromFirstLogin);
   }
 

@@ -18,6 +18,8 @@
 #include "game/services/ad_manager.h"
 #include "game/services/offline_ad_module.h"
 #include "game/services/offline_video_view.h"
+#include "game/ui/game_language.h"
+#include "game/ui/page_focus.h"
 #include "game/ui/screens/pause_panel.h"
 #include "game/ui/screens/scroll_text.h"
 #include "game/ui/ui_manager.h"
@@ -115,14 +117,6 @@ void PressClose(const DialogRow& row) {
   PressButtonAt(*UIManager::Instance().pages.at(row.key)->_pageGo, row.closePath);
 }
 
-// The desktop's stand-in video lies over every page, a run's HUD included.
-OfflineVideoView* VideoOnScreen() {
-  ADManager& ads = ADManager::Instance();
-  if (!ads._currentChannel) return nullptr;
-  auto* offline = dynamic_cast<OfflineAdModule*>(&ads._currentModule());
-  return offline ? offline->view() : nullptr;
-}
-
 engine::Scene& ActiveScene() {
   engine::Scene* scene = engine::Scene::Active();
   if (!scene) throw std::logic_error("no active scene for the pages");
@@ -130,6 +124,14 @@ engine::Scene& ActiveScene() {
 }
 
 }  // namespace
+
+// The desktop's stand-in video lies over every page, a run's HUD included.
+OfflineVideoView* GameMain::VideoOnScreen() {
+  ADManager& ads = ADManager::Instance();
+  if (!ads._currentChannel) return nullptr;
+  auto* offline = dynamic_cast<OfflineAdModule*>(&ads._currentModule());
+  return offline ? offline->view() : nullptr;
+}
 
 void GameMain::Awake() {
   UIManager& ui = UIManager::Instance();
@@ -176,7 +178,21 @@ engine::Task<engine::GameObject*> GameMain::LoadPageAtTop(std::string assetName,
   co_return &page;
 }
 
+void GameMain::NoticeSaveState() {
+  const bool failing = GameData::Instance().saveFailing();
+  if (failing == failingShown_) return;
+  failingShown_ = failing;
+  const char* message = failing ? kSaveFailedMessage : kSavedAgainMessage;
+  UIManager::Instance().OpenPage(UIName::ScrollText, [message](engine::GameObject& page) {
+    GameLanguage::ScrollText = message;
+    if (auto* marquee = page.GetComponent<ScrollText>()) marquee->isUpdate = true;
+  });
+}
+
 void GameMain::Update() {
+  // The log alone is no place to learn that progress is not kept.
+  NoticeSaveState();
+  SteerPageFocus(scene());
   const engine::Input* input = scene().service<engine::Input>();
   if (!input) return;
   if (input->GetKeyDown(engine::Key::Escape))

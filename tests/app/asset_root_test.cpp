@@ -28,7 +28,9 @@ TEST_F(AssetRootTest, AnInstalledGameFindsItsShareFolderBeforeTheBuildTree) {
   const BuildTree build{root / "build", root / "src" / "assets"};
   MakeAssets(installed);
   MakeAssets(build.assets);
-  EXPECT_EQ(FindAssetRoot("", root / "usr" / "bin" / "rollchain", build), installed);
+  // The package puts the binary in games/, a home install may put it in bin/.
+  for (const char* folder : {"games", "bin"})
+    EXPECT_EQ(FindAssetRoot("", root / "usr" / folder / "rollchain", build), installed) << folder;
   // A binary still in its build folder: the installed place first, then the source tree.
   EXPECT_EQ(FindAssetRoot("", build.buildDir / "app" / "rollchain", build), build.assets);
 }

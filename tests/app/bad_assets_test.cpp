@@ -135,6 +135,7 @@ TEST_F(BadAssetsTest, CheckAssetsNamesEveryFaultOnItsOwnLine) {
   std::ofstream(content / "Sound/extra.mp3") << "not audio";
   std::ofstream(content / "Materials/extra.mat") << "[]";
   std::ofstream(dir / "assets/Resources/gift.txt") << "";
+  std::ofstream(dir / "assets/Resources/LevelLife.txt", std::ios::app) << "99\t1\t2\t3\t4\t5\t6\t7\t8\t9\n";
   // What the boot loads by name and nothing else would miss: a sound and a page.
   fs::remove(content / "Sound/win.mp3");
   fs::remove(content / "Prefabs/UI/GiftPanel.prefab");
@@ -160,9 +161,10 @@ TEST_F(BadAssetsTest, CheckAssetsNamesEveryFaultOnItsOwnLine) {
       "Assets/MyGame/Sound/win.mp3",
       "Assets/MyGame/Prefabs/UI/GiftPanel.prefab",
       "Assets/MyGame/Prefabs/loop.prefab: Too many levels of symbolic links",
-      "Assets/MyGame/Prefabs/levels/012_v01.prefab: 201 rigid bodies, more than the 200 a level may have",
+      "rigid bodies, more than the 200 a level may have",
       "Assets/MyGame/Materials/extra.mat",
-      "table \"gift\""};
+      "table \"gift\"",
+      "table \"LevelLife\", line "};
   for (const std::string& fault : faults) {
     // Each fault on one line: a level's used to come from both the file walk and the level chain.
     std::istringstream lines(r.output);
@@ -171,6 +173,7 @@ TEST_F(BadAssetsTest, CheckAssetsNamesEveryFaultOnItsOwnLine) {
     EXPECT_EQ(count, 1) << fault << "\n" << r.output;
   }
   EXPECT_NE(r.output.find(", " + std::to_string(faults.size()) + " faults"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("where the header has"), std::string::npos) << r.output;
   EXPECT_EQ(r.output.find("fatal"), std::string::npos) << r.output;
 }
 

@@ -1,9 +1,12 @@
 // How the game starts, or refuses to: bad command lines, no display, the help's controls.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <vector>
 
 #include "support/https_server.h"
 #include "support/run_binary.h"
@@ -26,6 +29,7 @@ TEST(ClearStartTest, BadCommandLinesExitTwoWithOneShortLineAndTheHint) {
       {{"--seed", "4294967296"}, "--seed: wants a whole number from -2147483648 to 2147483647"},
       {{"--no-such-option"}, "no-such-option"},
       {{"--show-page", "NoPanel"}, "no page named NoPanel"},
+      {{"--press", "Down,Jump"}, "no key named Jump"},
   };
   for (const Case& c : cases) {
     auto r = RunGame(c.args);
@@ -40,8 +44,37 @@ TEST(ClearStartTest, BadCommandLinesExitTwoWithOneShortLineAndTheHint) {
 TEST(ClearStartTest, HelpListsTheControlsAndExitsZero) {
   auto r = RunGame({"--help"});
   EXPECT_EQ(r.exitCode, 0);
-  for (const char* line : {"Controls:", "Esc or P", "F11", "drag back to brake", "~/.local/share/rollchain"})
+  for (const char* line :
+       {"Controls:", "Gamepad:", "drag back to brake", "~/.local/share/rollchain", "[controls]"})
     EXPECT_NE(r.output.find(line), std::string::npos) << line;
+}
+
+// Every key and button is named where a player reads: --help, the README's controls table and
+// the man page.
+TEST(ClearStartTest, EveryKeyAndButtonIsNamedWhereItIsRead) {
+  auto file = [](const char* path) {
+    std::ifstream in(std::filesystem::path(ROLLCHAIN_SOURCE_DIR) / path);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+  };
+  std::string readme = file("README.md");
+  std::string controls = readme.substr(readme.find("## Controls"), 3000);
+  const std::pair<std::string, std::string> sources[] = {{"--help", RunGame({"--help"}).output},
+                                                         {"README", controls},
+                                                         {"man page", file("packaging/rollchain.6")}};
+  for (const auto& [where, text] : sources)
+    for (const char* name :
+         {"drag", "arrow", "WASD|W A S D", "Space", "Enter", "Tab", "Shift+Tab", "Esc", "P", "F11",
+          "Alt+Enter", "stick", "D-pad|D\\-pad", "A", "B", "Back", "Start", "LB", "RB"}) {
+      std::string spellings = name;
+      bool found = false;
+      for (size_t at = 0; at != std::string::npos && !found;) {
+        size_t bar = spellings.find('|', at);
+        found =
+            text.find(spellings.substr(at, bar == std::string::npos ? bar : bar - at)) != std::string::npos;
+        at = bar == std::string::npos ? bar : bar + 1;
+      }
+      EXPECT_TRUE(found) << where << " does not name " << name;
+    }
 }
 
 TEST(ClearStartTest, NoDisplayExitsOneWithOneLineAndHeadlessStillRuns) {
@@ -60,10 +93,11 @@ TEST(ClearStartTest, AWindowKeepsItsLogOffTheTerminalAndRemembersItsSize) {
   auto r = RunGame({"--frames", "3", "--size", "360x640", "--data-dir", dir});
   ASSERT_EQ(r.exitCode, 0) << r.output;
   EXPECT_EQ(r.output, "");
+  // In the file instead (after the line on where video quality starts, on a software rasteriser).
   std::ifstream log(std::filesystem::path(dir) / "rollchain.log");
-  std::string first;
-  std::getline(log, first);
-  EXPECT_EQ(first, "event log off: no endpoint configured");
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(log, line);) lines.push_back(line);
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "event log off: no endpoint configured"), lines.end());
   auto prefs = [&] {
     std::ifstream file(std::filesystem::path(dir) / "prefs.json");
     return std::string((std::istreambuf_iterator<char>(file)), {});

@@ -32,13 +32,17 @@ std::filesystem::path FreshTempDir() {
 GameWorld::GameWorld(GameWorldOptions options) : dataDir_(FreshTempDir()) {
   GameRuntimeConfig config;
   config.assetsRoot = std::filesystem::path(ROLLCHAIN_SOURCE_DIR) / "assets";
-  config.feed = [this](engine::Input& input) { Feed(input); };
+  config.feed = [this, extra = options.feed](engine::Input& input) {
+    Feed(input);
+    if (extra) extra(input);
+  };
   config.screenSize = options.screenSize;
   // First, so the data folder, the record and the generator below are this runtime's.
   runtime_ = std::make_unique<GameRuntime>(config);
   engine::DataFolder::Init(dataDir_);
   std::ofstream(dataDir_ / "settings.toml")
-      << "[ads]\nchannel = \"" << (options.offlineAds ? "Offline" : "Stark") << "\"\n";
+      << "[ads]\nchannel = \"" << (options.offlineAds ? "Offline" : "Stark") << "\"\n"
+      << options.settings;
   if (options.startLevel != 1) GameData::Instance().StoreStartLevel(options.startLevel);
   GameSettings::SetCurrent(GameSettings::Load(dataDir_ / "settings.toml"));
   engine::Random::SetSeedOverride(1);
@@ -98,7 +102,10 @@ void GameWorld::Feed(engine::Input& input) {
     }
   }
   pending_.clear();
-  for (engine::Key key : pendingKeys_) input.KeyDown(key);
+  for (engine::Key key : pendingKeys_) {
+    input.KeyDown(key);
+    input.KeyUp(key);  // a press: down this frame, let go by the next
+  }
   pendingKeys_.clear();
 }
 

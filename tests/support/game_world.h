@@ -34,6 +34,10 @@ struct GameWorldOptions {
   int startLevel = 1;
   /// The window's size in pixels.
   glm::ivec2 screenSize{540, 960};
+  /// More of settings.toml (its own sections), after the ad channel.
+  std::string settings = {};
+  /// Tops up each frame's input after the world's own finger and keys, as a bot would.
+  std::function<void(engine::Input&)> feed = {};
 };
 
 class GameWorld {
@@ -66,6 +70,8 @@ class GameWorld {
   void Drag(glm::vec2 from, glm::vec2 to, int frames);
   /// Presses a key and runs the frame that takes it.
   void PressKey(engine::Key key);
+  /// The screen size the game draws for, in pixels.
+  glm::vec2 screenSize() const { return runtime_->screenSize(); }
   /// Turns the mouse wheel `notches` (y > 0 away from the user) with the pointer at a window
   /// pixel, and runs that frame.
   void WheelAt(glm::vec2 pixel, float notches);
@@ -79,6 +85,7 @@ class GameWorld {
   /// Whether that widget is active in the hierarchy.
   static bool Shows(UIName page, std::string_view path);
 
+  GameRuntime& runtime() { return *runtime_; }
   engine::Scene& scene() { return runtime_->scene(); }
   engine::PhysicsWorld& physics() { return runtime_->physics(); }
   engine::AssetStore& assets() { return runtime_->assets(); }

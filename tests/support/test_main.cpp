@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "game/actors/camera_ctrl.h"
 #include "game/core/game_context.h"
 #include "game/ui/game_language.h"
 
@@ -13,6 +14,7 @@ class FreshGameContext : public testing::EmptyTestEventListener {
   void OnTestStart(const testing::TestInfo&) override {
     context_ = std::make_unique<GameContext>();
     GameLanguage::Use(Language::Chinese);  // the game's own language, whatever a test before chose
+    CameraCtrl::isTipTrail = false;        // kept for the program's life: a test's first tap is its own
   }
   void OnTestEnd(const testing::TestInfo&) override { context_.reset(); }
   std::unique_ptr<GameContext> context_;

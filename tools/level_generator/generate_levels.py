@@ -30,18 +30,50 @@ GATE_WIDTH = 8.0
 # The level on which each kind of obstacle first appears, alone; later levels mix it with the
 # kinds introduced before it.
 INTRODUCTIONS = [
-    (3, "step_gap"), (4, "pipe"), (5, "ramp_up"), (6, "moving_gap"), (7, "trampoline"), (8, "hammer1"),
-    (9, "spawner_fast"), (10, "pendulum_hammers"), (12, "temporary_bridge"), (13, "delay_platform"),
-    (15, "sweep_hammers"), (16, "hinge_bridge"), (18, "object_spawner"), (20, "balance_bridge"), (24, "narrow"),
+    (3, "step_gap"), (4, "pipe"), (5, "ramp_up"), (6, "delay_platform"), (7, "trampoline"), (8, "hammer1"),
+    (9, "spawner_fast"), (11, "temporary_bridge"), (12, "pendulum_hammers"), (13, "moving_gap"),
+    (15, "sweep_hammers"), (16, "hinge_bridge"), (18, "object_spawner"), (19, "balance_bridge"), (24, "narrow"),
 ]
 HARSHNESS_CURVE = 0.5  # harshness d = t ** this, so it climbs fastest over the first blocks
-FERRY_SPEED = (2.0, 3.6)  # units a second a moving deck crosses at, from the easiest to the hardest
+HARSHEST = 0.92  # and no more: past it a late world's test turns from hard into a wall
+FERRY_SPEED = (2.0, 3.3)  # units a second a moving deck crosses at, from the easiest to the hardest
 INTRODUCTION_REPEATS = 3  # times a new kind comes up on its own level, plain ground between
 INTRODUCTION_EASE = 0.5  # a kind's own level has it at this share of the harshness of its place
 # The kinds a person loses balls to: timing a ferry, a turning bar, a shot across the way.
+HAMMERS = {"hammer1", "pendulum_hammers", "sweep_hammers"}
 TESTING_KINDS = {"moving_gap", "delay_platform", "hammer1", "spawner_fast", "pendulum_hammers", "sweep_hammers"}
 RAIL = (0.3, 0.35)  # width and height of a kerb along a forgiving stretch
+LIP = (0.22, 0.06)  # width and height of the stripe along a drop-off edge; it has no collider
+LANDING_LIMIT = 25.0  # a bare landing field is at most this long; a longer one carries crates and coins
+WORLDS = os.path.join(repo_assets(), "Assets", "MyGame", "Worlds", "Worlds.json")
+CYCLE = 84  # level ids fold onto the cycle: 84 is level 1 again
+# The sawtooth over a world's ten levels: harshness, length and the weight of the kinds that take
+# balls, from its first level (a breather) rising to its ninth, then its tenth (the world's test);
+# the levels past the tenth (the last world's) lie between.
+SAW_HARSHNESS = (0.7, 1.2, 1.3, 1.1)
+SAW_LENGTH = (0.8, 1.1, 1.25, 1.1)
+SAW_TESTING = (0.3, 1.4, 2.0, 1.5)
+LONGEST = 160.0  # the obstacles stop here, set pieces or not, so a level stays under 220 long
+# Share of the cycle over which the stretches where a slow player loses most balls are kerbed: the
+# outer side of a sideways step, the hammers' straights, the way to a ferry and its deck.
+EARLY_KERBS_UNTIL = 0.33
+SET_PIECES = ("steps", "fork", "sbend", "halfpipe")
+SET_PIECE_WEIGHT = 0.35  # a set piece's weight among the kinds, in the worlds after its own
 SAVE_TILT = 90.0  # degrees about x: turns a save point's up axis onto +z
+
+
+def load_worlds(path=WORLDS):
+    with open(path, encoding="utf-8") as f:
+        return json.load(f)["worlds"]
+
+
+def world_of(n, worlds):
+    """The world level n belongs to, with its place in it (0 for its first level)."""
+    n = (n - 1) % CYCLE + 1
+    for w in worlds:
+        if w["firstLevel"] <= n <= w["lastLevel"]:
+            return w, n - w["firstLevel"]
+    raise ValueError("level %d is in no world" % n)
 
 
 def key_of(n):
@@ -50,13 +82,19 @@ def key_of(n):
 
 
 class Level:
-    def __init__(self, n, seed):
+    def __init__(self, n, seed, worlds=None):
         self.n = n
         self.rng = random.Random(seed * 1000 + n)
         self.t = 0.0 if n <= 2 else (n - 3) / 80.0  # progress through the cycle, 0 to 1
+        self.worlds = worlds or load_worlds()
+        self.world, place = world_of(n, self.worlds)
+        # A sawtooth over each world: its last level the hardest, the next world's first a breather.
+        self.place = place
+        self.introducing = n in dict(INTRODUCTIONS)
         # How hard the obstacles are: it climbs fastest over the first blocks, where a little more
         # of it shows most, and keeps climbing to the end.
         self.d = self.t ** HARSHNESS_CURVE * (INTRODUCTION_EASE if n in dict(INTRODUCTIONS) else 1.0)
+        self.d = min(HARSHEST, self.d * self.saw(SAW_HARSHNESS))
         self.children = []
         self.z = GROUND_START
         self.y = 0.0
@@ -66,6 +104,18 @@ class Level:
         self.spawnpoints = 0
         self.keys = 0
         self.used = set()
+        self.set_length = 0.0  # how much of the level's length its set pieces take
+        self.segments = []  # (z from, z to, kind) of each obstacle or set piece, for the sweeps' reports
+
+    def saw(self, factors):
+        """The factor of this level's place in its world: (first, ninth, tenth, after the tenth),
+        rising straight from the first to the ninth."""
+        first, ninth, tenth, after = factors
+        if self.place >= 10:
+            return after
+        if self.place == 9:
+            return tenth
+        return first + (ninth - first) * self.place / 8.0
 
     # --- primitives -------------------------------------------------------------------------
 
@@ -77,20 +127,44 @@ class Level:
         self.pieces += 1
         return "%s %d" % (base, self.pieces)
 
-    def ground(self, length, width=None, x=None, material="Ground", rails=False):
+    def block(self, z, length, width, x, material="Ground", rails=False, sides=(-1, 1), end_lip=False,
+              rot=None, y=None):
+        """A walkable block from z to z + length, its top at the level's height; along the edges in
+        `sides` a lip (or with `rails` a kerb), and with `end_lip` one across its far end."""
+        # A hair of overlap with the block before keeps the seam closed.
+        z0 = z - 0.05
+        size = [width, 1.0, length + 0.05]
+        top = self.y if y is None else y
+        block = self.add(ground_box(self.piece_name("Ground"), [x, top - 0.5, z0 + size[2] / 2], size, material,
+                                    rot=rot))
+        block["children"] = self.edges(size, sides, rails, end_lip)
+        return block
+
+    @staticmethod
+    def edges(size, sides, rails=False, end_lip=False):
+        """The lips (no collider) or kerbs along a block's edges, in the block's space, top at 0.5;
+        `rails` is True for kerbs along every edge in `sides`, or the sides that get kerbs."""
+        width, length = size[0], size[2]
+        kerbed = sides if rails is True else (rails or ())
+        # Low kerbs: they turn a ball that strays back onto the way.
+        kerbs = [node("Rail", pos=[side * (width / 2 - RAIL[0] / 2), 0.5 + RAIL[1] / 2, 0], layer=GROUND_LAYER,
+                      comps=[box_collider([RAIL[0], RAIL[1], length])]
+                      + mesh("box", "GroundEdge", size=[RAIL[0], RAIL[1], length]))
+                 for side in sides if side in kerbed]
+        if kerbs and len(kerbs) == len(sides):
+            return kerbs
+        lips = kerbs + [node("Lip", pos=[side * (width / 2 - LIP[0] / 2), 0.5 + LIP[1] / 2, 0],
+                             comps=mesh("box", "GroundEdge", cast=False, size=[LIP[0], LIP[1], length]))
+                        for side in sides if side not in kerbed]
+        if end_lip:
+            lips.append(node("Lip", pos=[0, 0.5 + LIP[1] / 2, length / 2 - LIP[0] / 2],
+                             comps=mesh("box", "GroundEdge", cast=False, size=[width, LIP[1], LIP[0]])))
+        return lips
+
+    def ground(self, length, width=None, x=None, material="Ground", rails=False, end_lip=False):
         width = width or self.w
         x = self.x if x is None else x
-        # A hair of overlap with the block before keeps the seam closed.
-        z0 = self.z - 0.05
-        size = [width, 1.0, length + 0.05]
-        block = self.add(ground_box(self.piece_name("Ground"), [x, self.y - 0.5, z0 + size[2] / 2], size, material))
-        if rails:
-            # Low kerbs along both edges: they turn a ball that strays back onto the way.
-            block["children"] = [
-                node("Rail", pos=[side * (width / 2 - RAIL[0] / 2), 0.5 + RAIL[1] / 2, 0], layer=GROUND_LAYER,
-                     comps=[box_collider([RAIL[0], RAIL[1], size[2]])]
-                     + mesh("box", "GroundEdge", size=[RAIL[0], RAIL[1], size[2]]))
-                for side in (-1, 1)]
+        self.block(self.z, length, width, x, material, rails=rails, end_lip=end_lip and rails is not True)
         self.z += length
 
     def coin(self, x, z, y=None):
@@ -138,26 +212,33 @@ class Level:
 
     def key(self, x, z):
         self.keys += 1
-        self.add(node("CollectableKey", pos=[x, self.y, z], children=[
+        self.add(self.key_node(x, z))
+
+    def key_node(self, x, z):
+        return node("CollectableKey", pos=[x, self.y, z], children=[
             node("KeyContainer", pos=[0, 1.1, 0], comps=[sphere_collider(0.6, trigger=True)], children=[
                 node("Bow", pos=[0, 0.25, 0], rot=[90, 0, 0],
                      comps=mesh("torus", "Key", radius=0.2, tube=0.06, segments=20, rings=8)),
                 node("Shaft", pos=[0, -0.15, 0], comps=mesh("box", "Key", size=[0.09, 0.6, 0.09])),
                 node("Bit", pos=[0.09, -0.35, 0], comps=mesh("box", "Key", size=[0.18, 0.08, 0.09])),
                 node("Bit", pos=[0.07, -0.2, 0], comps=mesh("box", "Key", size=[0.14, 0.07, 0.09])),
-            ])]))
+            ])])
 
     def use(self, what):
         self.used.add(what)
 
     # --- segments ---------------------------------------------------------------------------
 
-    def straight(self, length, coins=True, shift=True, rails=False):
+    def straight(self, length, coins=True, shift=True, rails=False, end_lip=False):
         if shift and self.rng.random() < 0.5:
             # A sideways step keeps half the width shared with the block before.
-            self.x = max(-3.0, min(3.0, self.x + self.rng.choice([-1, 1]) * self.rng.uniform(0.8, self.w / 2)))
+            step = self.rng.choice([-1, 1]) * self.rng.uniform(0.8, self.w / 2)
+            self.x = max(-3.0, min(3.0, self.x + step))
+            if not rails and self.t < EARLY_KERBS_UNTIL:
+                # A slow player overshoots a sideways step: early on, a kerb on its outer side.
+                rails = (1 if step > 0 else -1,)
         z0 = self.z
-        self.ground(length, rails=rails)
+        self.ground(length, rails=rails, end_lip=end_lip)
         if coins and length >= 6:
             self.coin_row(z0 + 1.5, z0 + length - 1.0)
         return z0
@@ -165,7 +246,7 @@ class Level:
     def step_gap(self):
         gap = 1.0 + 1.4 * self.d + self.rng.uniform(0, 0.4)
         drop = 1.2 + 0.4 * self.d
-        self.straight(self.rng.uniform(8, 12), shift=False)
+        self.straight(self.rng.uniform(8, 12), shift=False, end_lip=True)
         self.z += gap
         self.y -= drop
         z0 = self.z
@@ -214,10 +295,11 @@ class Level:
 
     def hammer1(self):
         self.w = max(self.w, 7.0)
-        z0 = self.straight(16, coins=False, shift=False)
+        z0 = self.straight(16, coins=False, shift=False, rails=self.t < EARLY_KERBS_UNTIL)
         side = self.rng.choice([-1, 1])
         pivot_x = self.x + side * (self.w / 2 + 0.6)
-        arm = self.w - 1.6  # leaves a lane of about 1 unit by the far edge
+        # Leaves a lane of about 1 unit by the far edge, 2 where the bar is new.
+        arm = self.w - (2.6 if self.introducing else 1.6 - 0.5 * self.t)
         self.add(node("Hammer1", pos=[pivot_x, self.y, z0 + 8], comps=[kinematic_body()], children=[
             node("Post", pos=[0, 0.75, 0], comps=[box_collider([0.6, 1.5, 0.6])] + mesh("cylinder", "HammerPost",
                                                                                        radius=0.35, height=1.5)),
@@ -243,11 +325,11 @@ class Level:
 
     def pendulum_hammers(self):
         self.w = max(self.w, 6.0)
-        z0 = self.straight(20, coins=False, shift=False)
+        z0 = self.straight(20, coins=False, shift=False, rails=self.t < EARLY_KERBS_UNTIL)
         first = self.rng.choice([("Hammer0", -1), ("Hammer00", 1)])
         second = ("Hammer00", 1) if first[0] == "Hammer0" else ("Hammer0", -1)
         # The free lane by the far edge narrows through the cycle, from half the way to a quarter.
-        arm = 0.56 + 0.12 * self.t
+        arm = (0.46 if self.introducing else 0.56) + 0.2 * self.t
         self.add(self.side_hammer(first[0], first[1], arm, z0 + 6))
         self.add(self.side_hammer(second[0], second[1], arm, z0 + 14))
         self.coin_row(z0 + 2, z0 + 18, "sides")
@@ -256,13 +338,27 @@ class Level:
 
     def sweep_hammers(self):
         self.w = max(self.w, 6.0)
-        z0 = self.straight(18, coins=False, shift=False)
-        arm = 0.45 + 0.15 * self.d
+        z0 = self.straight(18, coins=False, shift=False, rails=self.t < EARLY_KERBS_UNTIL)
+        arm = 0.45 + 0.2 * self.d
         self.add(self.side_hammer("Hammer2L", -1, arm, z0 + 5))
         self.add(self.side_hammer("Hammer2R", 1, arm, z0 + 12))
         self.coin_row(z0 + 2, z0 + 17, "zigzag")
         self.use("Hammer2L")
         self.use("Hammer2R")
+
+    def crates(self, length):
+        """A stretch of ground with crates standing on it, staggered, and coins between them."""
+        z0 = self.z
+        self.ground(length)
+        side = self.rng.choice([-1, 1])
+        for i in range(int(length / 4)):
+            z = z0 + 2 + i * 4
+            x = self.x + side * (self.w / 2 - 1.6)
+            self.add(node("Crate", pos=[x, self.y + 0.5, z], comps=[box_collider([1.0, 1.0, 1.0])]
+                          + mesh("box", "HammerPost", size=[1.0, 1.0, 1.0])))
+            self.coin(self.x - side * 1.2, z)
+            side = -side
+        self.use("crates")
 
     def trampoline(self, name=None):
         kinds = {"Trampoline": (15, 60, 45), "TrampolineBig": (20, 68, 58), "TrampolineBigBig": (30, 80, 80)}
@@ -295,13 +391,24 @@ class Level:
         for i in range(3):
             self.coin(self.x, zl - gap + 3 + i * 3, y=self.y + 2.5 + 1.5 * i)
         self.coin_row(zl + 6, zl + landing - 2)
+        if landing > LANDING_LIMIT:
+            # Past where the ball comes down, a field this long carries crates to weave through.
+            self.crates(8.0)
         self.w = 7.0
         self.use(name)
 
     def moving_gap(self, delay_kind=False):
         gap = 9 + 3.5 * self.d + self.rng.uniform(0, 2)
         size = 4.5
-        self.straight(6, shift=False)
+        if self.introducing:
+            # A first ferry: a bigger deck over a shorter way.
+            gap, size = gap - 1.5, 5.5
+        early = self.t < EARLY_KERBS_UNTIL
+        # Early on the deck is as wide as the way and the way to it kerbed: a slow player comes to
+        # the edge, and goes aboard, off the middle.
+        width = self.w if early else size
+        # A long enough way in to settle at the edge, even coming fast off a descent.
+        self.straight(6 if early else 10, shift=False, end_lip=True, rails=early)
         z0 = self.z
         near = [self.x, self.y - 0.25, z0 + size / 2 + 0.1]
         far = [self.x, self.y - 0.25, z0 + gap - size / 2 - 0.1]
@@ -309,8 +416,13 @@ class Level:
         # person meeting a ferry late in the cycle meets a faster one, never a freak.
         speed = FERRY_SPEED[0] + (FERRY_SPEED[1] - FERRY_SPEED[0]) * self.d
         time = (far[2] - near[2]) / speed
-        children = [node("Deck", comps=[box_collider([size, 0.5, size])] + mesh("box", "MovingPlatform",
-                                                                                 size=[size, 0.5, size]))]
+        children = [node("Deck", comps=[box_collider([width, 0.5, size])] + mesh("box", "MovingPlatform",
+                                                                                  size=[width, 0.5, size]))]
+        if early:
+            # Kerbs along its sides, where a ball that rode off the middle rolls off.
+            children[0]["children"] = self.edges([width, 0.5, size], (-1, 1), rails=True)
+            for kerb in children[0]["children"]:
+                kerb["transform"]["position"][1] = 0.25 + RAIL[1] / 2
         if self.rng.random() < 0.6 or "FixCar" not in self.used:
             # A lamp post that stays upright on the travelling deck.
             children.append(node("Lamp", pos=[size / 2 - 0.4, 0.25, size / 2 - 0.4], comps=[{"type": "FixCar"}],
@@ -325,7 +437,7 @@ class Level:
             # It waits twice `delay` at home: long enough to see it arrive a quarter second late and
             # still roll aboard.
             comp = {"type": "MovingPlatformDelay", "oldPosition": r(near), "targetPosition": r(far),
-                    "time": r(time), "delay": r(0.9 - 0.2 * self.d), "stay": r(1.2 - 0.3 * self.d)}
+                    "time": r(time), "delay": r(0.9 - 0.1 * self.d), "stay": r(1.2 - 0.3 * self.d)}
             name = "Delay Platform"
             self.use("MovingPlatformDelay")
         else:
@@ -340,7 +452,7 @@ class Level:
 
     def temporary_bridge(self):
         tiles = 3 + int(3 * self.d) + self.rng.randint(0, 1)
-        self.straight(6, shift=False)
+        self.straight(6, shift=False, end_lip=True)
         for i in range(tiles):
             self.add(node("TerrainTemporary", pos=[self.x, self.y - 0.3, self.z + 1.5], layer=GROUND_LAYER,
                           comps=[box_collider([min(self.w, 5), 0.6, 3])] + mesh("box", "Temporary",
@@ -352,7 +464,7 @@ class Level:
         self.use("TerrainTemporary")
 
     def spawner_fast(self):
-        count = 1 + (1 if self.t > 0.5 and self.rng.random() < 0.6 else 0)
+        count = 1 + (1 if self.t > 0.35 and self.rng.random() < 0.7 else 0)
         length = 10 + 8 * count
         z0 = self.straight(length, coins=True, shift=False)
         for i in range(count):
@@ -385,7 +497,7 @@ class Level:
 
     def balance_bridge(self):
         gap = 6 + 2 * self.d
-        self.straight(6, shift=False)
+        self.straight(6, shift=False, end_lip=True)
         length = gap - 0.3
         width = 5.0
         # Turned a quarter about up: the joint's axis (the body's x) runs along the way, so it tips sideways.
@@ -401,7 +513,7 @@ class Level:
 
     def hinge_bridge(self):
         gap = 5.0
-        self.straight(6, shift=False)
+        self.straight(6, shift=False, end_lip=True)
         length = gap - 0.3
         width = 6.0
         self.add(node("Hinge Platform", pos=[self.x, self.y, self.z + gap / 2], rot=[0, 90, 0], children=[
@@ -428,6 +540,116 @@ class Level:
         self.w = old
         self.use("narrow")
 
+    # --- set pieces -------------------------------------------------------------------------
+
+    def steps(self):
+        """A stepped descent: a few wide steps down, each a little drop off a striped edge."""
+        count = self.rng.randint(3, 5)
+        drop = 0.5 + 0.3 * self.d
+        self.straight(4, coins=False, shift=False, end_lip=True)
+        for i in range(count):
+            self.y -= drop
+            z0 = self.z
+            self.ground(3.5, end_lip=i + 1 < count)
+            self.coin(self.x, z0 + 1.75)
+        self.straight(6, coins=False, shift=False)
+        self.use("steps")
+
+    def fork(self):
+        """The way splits round a hole: a narrow lane with the coins (sometimes the key) and a wide
+        safe one, joined again before the way goes on. The wide lane keeps the way's line."""
+        length = self.rng.uniform(12, 18)
+        wide, hole = 5.0, 1.6
+        narrow = 2.2 - 0.5 * self.d
+        side = self.rng.choice([-1, 1])  # the narrow lane's side
+        self.straight(5, coins=False, shift=False)
+        xw = self.x
+        xn = xw + side * (wide / 2 + hole + narrow / 2)
+        xe, we = xw + side * (wide / 2 + (hole + narrow) / 2), hole + narrow  # the shelf under the split
+        split, join = 4.0, 4.0
+        z = self.z
+        # The wide pieces first: the way follows them, the narrow ones lie beside.
+        self.block(z, split, wide, xw, sides=(-side,))
+        self.block(z, split, we, xe, sides=(side,))
+        # The safe lane is kerbed, the narrow one not.
+        self.block(z + split, length, wide, xw, rails=True)
+        self.block(z + split, length, narrow, xn)
+        self.block(z + split + length, join, wide, xw, sides=(-side,))
+        self.block(z + split + length, join, we, xe, sides=(side,))
+        for i in range(int(length / 2.0)):
+            self.coin(xn, z + split + 1.0 + i * 2.0)
+        if self.keys == 0 and self.rng.random() < 0.5:
+            self.keys += 1
+            self.children.append(self.key_node(xn, z + split + length / 2))
+        self.z = z + split + length + join
+        self.straight(5, coins=False, shift=False)
+        self.use("fork")
+
+    def sbend(self, count=16):
+        """A banked S-bend of `count` blocks: out to one side, across to the other and back to the
+        line it left, wider than the way's usual sideways steps; each block leans into the turn."""
+        amp = (self.rng.uniform(3.0, 4.0) + 1.5 * self.d) * count / 16.0
+        seg = 3.0
+        bank = 6.0
+        side = self.rng.choice([-1, 1])
+        self.straight(4, coins=False, shift=False)
+        x0, z0 = self.x, self.z
+        for i in range(count):
+            xa = x0 + side * amp * math.sin(2 * math.pi * i / count)
+            xb = x0 + side * amp * math.sin(2 * math.pi * (i + 1) / count)
+            um = (i + 0.5) / count
+            yaw = math.degrees(math.atan2(xb - xa, seg))
+            # The outside of the turn stands higher.
+            roll = side * bank * math.sin(2 * math.pi * um)
+            length = math.hypot(seg, xb - xa) + 0.3
+            centre = [(xa + xb) / 2, self.y - 0.5, z0 + (i + 0.5) * seg]
+            size = [self.w, 1.0, length]
+            block = self.add(ground_box(self.piece_name("Ground"), centre, size, "Ground", rot=[0, yaw, roll]))
+            # Kerbed: a slow player loses most balls where the way turns.
+            block["children"] = self.edges(size, (-1, 1), rails=True)
+            if i % 2:
+                self.coin((xa + xb) / 2, centre[2])
+        self.z = z0 + count * seg
+        self.x = x0
+        self.straight(4, coins=False, shift=False)
+        self.use("sbend")
+
+    def halfpipe(self):
+        """A half-pipe of boxes running downhill, the descent its booster: a floor and two banks that
+        rise outward at 35 degrees."""
+        length = self.rng.uniform(16, 22)
+        drop = 0.12 * length
+        inner, bank, lean = 4.0, 2.6, 35.0
+        thick = 0.6
+        self.straight(5, coins=False, shift=False)
+        slope = math.degrees(math.atan2(drop, length))
+        span = math.hypot(length, drop)
+        nz, ny = -math.sin(math.radians(slope)), math.cos(math.radians(slope))
+        cz = self.z + length / 2 + nz * thick / 2
+        cy = self.y - drop / 2 - ny * thick / 2
+        banks = []
+        for s in (-1, 1):
+            banks.append(node("Bank", pos=[s * (inner / 2 + bank / 2 * math.cos(math.radians(lean)) - 0.05),
+                                           thick / 2 + bank / 2 * math.sin(math.radians(lean)) - 0.1, 0],
+                              rot=[0, 0, s * lean], layer=GROUND_LAYER,
+                              comps=[box_collider([bank, 0.3, span])] + mesh("box", "Ground", size=[bank, 0.3, span])))
+            banks.append(node("Lip", pos=[s * (inner / 2 + bank * math.cos(math.radians(lean))),
+                                          thick / 2 + bank * math.sin(math.radians(lean)), 0],
+                              comps=mesh("box", "GroundEdge", cast=False, size=[0.25, 0.12, span])))
+        # Chevrons down the middle: the booster.
+        for i in range(int(span / 4)):
+            banks.append(node("Chevron", pos=[0, thick / 2 + 0.02, -span / 2 + 2 + i * 4],
+                              comps=mesh("box", "GroundEdge", cast=False, size=[1.2, 0.04, 0.4])))
+        floor = self.add(ground_box("Half Pipe", [self.x, cy, cz], [inner, thick, span + 0.3], "Ground",
+                                    rot=[slope, 0, 0]))
+        floor["children"] = banks
+        for i in range(int(length / 3)):
+            self.coin(self.x, self.z + 1.5 + i * 3, y=self.y - drop * (1.5 + i * 3) / length)
+        self.z += length
+        self.y -= drop
+        self.straight(6, coins=False, shift=False)
+        self.use("halfpipe")
+
     def deep_drop(self):
         self.straight(8, shift=False)
         self.trampoline("TrampolineBigBig") if self.n == 65 else None
@@ -436,8 +658,13 @@ class Level:
         self.y -= drop
         self.w = 14.0
         z0 = self.z
-        self.ground(36, material="GroundAlt")
-        self.coin_row(z0 + 12, z0 + 34, "zigzag")
+        self.ground(LANDING_LIMIT, material="GroundAlt", end_lip=True)
+        self.coin_row(z0 + 8, z0 + LANDING_LIMIT - 2, "zigzag")
+        # Beacons at the field's corners frame it, so the landing shows from the ledge above.
+        for cx in (-1, 1):
+            for cz in (z0 + 0.5, z0 + LANDING_LIMIT - 0.5):
+                self.add(node("Beacon", pos=[self.x + cx * (self.w / 2 - 0.3), self.y + 1.5, cz],
+                              comps=mesh("box", "GroundEdge", size=[0.35, 3.0, 0.35])))
         self.w = 7.0
         self.use("deep drop")
 
@@ -458,8 +685,61 @@ class Level:
         if n in first.values():
             return [(w, f) for w, f in items if first[f.__name__] == n]
         # The kinds that take balls come up more often as the cycle goes on, the rest less.
-        share = lambda f: (0.3 + 1.4 * self.t) if f.__name__ in TESTING_KINDS else (1.3 - 0.6 * self.t)  # noqa: E731
-        return [(w * share(f), f) for w, f in items if first[f.__name__] < n]
+        testing = (0.3 + 1.8 * self.t) * self.saw(SAW_TESTING)
+
+        def share(f):
+            if f.__name__ not in TESTING_KINDS:
+                return 1.3 - 0.6 * self.t
+            # Late on the hammers more, the ferries less: a quick player loses balls to a hammer's
+            # timing too, a ferry's takes mostly the slow ones.
+            return testing * ((1 + 3 * self.t) if f.__name__ in HAMMERS else (1 - 0.4 * self.t))
+
+        cat = [(w * share(f), f) for w, f in items if first[f.__name__] < n]
+        if self.place == 0 and n > 10:
+            # A world's first level is a breather: none of the kinds that take balls.
+            return [(w, f) for w, f in cat if f.__name__ not in TESTING_KINDS]
+        if self.place == 9:
+            # Its tenth is the world's test: those kinds alone.
+            return [(w, f) for w, f in cat if f.__name__ in TESTING_KINDS]
+        # A world's signature piece comes up now and then in the worlds after it.
+        for piece in SET_PIECES:
+            home = [w["lastLevel"] for w in self.worlds if w["signature"] == piece]
+            if home and min(home) < n and piece != self.world["signature"]:
+                cat.append((SET_PIECE_WEIGHT, getattr(self, piece)))
+        return cat
+
+    def signature(self):
+        if self.world["signature"] == "sbend" and self.t > 0.5:
+            # Late on a shorter S-bend leaves more of the level to the obstacles.
+            self.piece(self.sbend_short)
+        else:
+            self.piece(getattr(self, self.world["signature"]))
+
+    def sbend_short(self):
+        self.sbend(12)
+
+    def compact_signature(self):
+        """The world's signature piece where a level has little room left: an S-bend of half the
+        blocks, the others as they are."""
+        if self.world["signature"] == "sbend":
+            self.piece(self.sbend_compact)
+        else:
+            self.signature()
+
+    def sbend_compact(self):
+        self.sbend(8)
+
+    def piece(self, f):
+        """Lays one obstacle or set piece and notes where along the level it lies."""
+        z0 = self.z
+        f()
+        self.segments.append((z0, self.z, f.__name__))
+        if f.__name__.split("_")[0] in SET_PIECES:
+            # A set piece comes on top of the level's obstacles, not in place of them.
+            self.set_length += self.z - z0
+
+    def plain(self):
+        self.straight(self.rng.uniform(8, 12))
 
     def delay_platform(self):
         self.moving_gap(delay_kind=True)
@@ -478,12 +758,13 @@ class Level:
             self.straight(12, shift=False)
             self.straight(10)
             self.step_gap()
+            self.signature()
             self.spawnpoint(self.z - 8)
             self.straight(10)
             self.pipe()
             self.straight(10)
         else:
-            target = 70 + 90 * self.t + rng.uniform(-8, 8)
+            target = (70 + 90 * self.t + rng.uniform(-8, 8)) * self.saw(SAW_LENGTH)
             cat = self.catalogue()
             introducing = self.n in dict(INTRODUCTIONS)
             # Each level leads with one feature picked round-robin, so every kind shows up in the cycle.
@@ -493,11 +774,14 @@ class Level:
             next_save = target / (savepoints + 1)
             self.straight(10, shift=False)
             if self.n in DEEP_DROP_LEVELS:
-                self.deep_drop()
+                self.piece(self.deep_drop)
             first = True
             features = 0
-            while self.z < target:
-                pool = cat if self.z < target - 60 else [(w, f) for w, f in cat if f != self.trampoline]
+            while self.z < min(target + self.set_length, LONGEST):
+                end = min(target + self.set_length, LONGEST)
+                # The long pieces only where they still fit.
+                pool = cat if self.z < end - 60 else [(w, f) for w, f in cat
+                                                      if f != self.trampoline and f.__name__ not in SET_PIECES]
                 if introducing and features >= INTRODUCTION_REPEATS:
                     pool = []
                 if first:
@@ -505,11 +789,13 @@ class Level:
                 elif pool:
                     f = rng.choices([f for _, f in pool], [w for w, _ in pool])[0]
                 else:
-                    f = lambda: self.straight(rng.uniform(8, 12))  # noqa: E731
+                    f = self.plain
                     features -= 1
                 first = False
                 features += 1
-                f()
+                self.piece(f)
+                if features == 1:
+                    self.signature()
                 if self.y < -7 and self.n not in DEEP_DROP_LEVELS:
                     self.ramp_up()
                 if self.spawnpoints < savepoints and self.z > next_save:
@@ -521,6 +807,9 @@ class Level:
                 if self.keys == 0 and rng.random() < 0.12:
                     self.straight(6, coins=False)
                     self.key(self.x + rng.choice([-1, 1]) * (self.w / 2 - 1), self.z - 3)
+            if not any(kind.startswith(self.world["signature"]) for _, _, kind in self.segments):
+                # A level whose first piece took all its room (65) lays the signature piece after it.
+                self.compact_signature()
             if self.spawnpoints == 0:
                 self.straight(8, coins=False, shift=False)
                 self.spawnpoint(self.z - 4)

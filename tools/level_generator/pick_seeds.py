@@ -1,11 +1,11 @@
 #!/usr/bin/env python3
 """Picks a per-level seed for a fair curve: builds every level with a few candidate seeds, plays
-each with the human-paced bot over N seeds and with the precise bot once, and keeps per level the
-candidate whose mean falls lies closest to the level's place on a gently rising line, among those
-the precise bot passes and the human one passes often enough. The picks go to overrides.json
+each with the casual bot (or --bot) over N seeds and with the precise bot once, and keeps per level
+the candidate whose mean falls lies closest to the level's place on a rising line, among those the
+precise bot passes and the other one passes often enough. The picks go to overrides.json
 ("seeds"); a regeneration then writes them. Build the game first (build/ci).
 
-    python3 tools/level_generator/pick_seeds.py [--candidates 6] [--seeds 10] [--levels 3-83]
+    python3 tools/level_generator/pick_seeds.py [--candidates 6] [--seeds 20] [--levels 3-83] [--bot casual]
 """
 import argparse
 import json
@@ -20,15 +20,15 @@ sys.path.insert(0, HERE)
 import generate_levels as gen  # noqa: E402
 from prefab import repo_assets, write  # noqa: E402
 
-# Mean falls a person should meet on level n: about none at the start, near half a ball at the end.
-FALLS_FIRST, FALLS_LAST = 0.03, 0.5
+# Mean falls a casual player should meet on level n: about none at the start, near two at the end.
+FALLS_FIRST, FALLS_LAST = 0.05, 1.8
 
 
 def target(n):
     return FALLS_FIRST + (FALLS_LAST - FALLS_FIRST) * max(0.0, (n - 3) / 80.0)
 
 
-def human_runs(out, n, seeds):
+def bot_runs(out, n, seeds):
     """(runs passed within 5 lives, mean falls before the first game over)."""
     passed, falls = 0, 0
     for s in range(1, seeds + 1):
@@ -53,6 +53,7 @@ def main():
     ap.add_argument("--candidates", type=int, default=6)
     ap.add_argument("--seeds", type=int, default=10)
     ap.add_argument("--levels", default="3-83")
+    ap.add_argument("--bot", default="casual")
     args = ap.parse_args()
     lo, hi = (int(x) for x in args.levels.split("-"))
     levels = list(range(lo, hi + 1))
@@ -60,7 +61,7 @@ def main():
     base = overrides.get("seed", gen.DEFAULT_SEED)
     keep = set(int(k) for k in overrides.get("handTuned", []))
     work = tempfile.mkdtemp(prefix="pick_seeds.")
-    results = {}  # (level, candidate) -> (precise passed, human passed, human falls)
+    results = {}  # (level, candidate) -> (precise passed, bot passed, bot falls)
     for k in range(args.candidates):
         seed = base + k
         assets = os.path.join(work, "assets_%d" % k)
@@ -68,22 +69,23 @@ def main():
         for n in levels:
             write(assets, gen.key_of(n), gen.Level(n, seed).build())
         sweep = os.path.join(HERE, "autopilot_sweep.sh")
-        precise = subprocess.run([sweep, "-j", "8", "-a", assets, "-o", os.path.join(work, "precise_%d" % k)]
+        precise = subprocess.run([sweep, "-j", "6", "-a", assets, "-o", os.path.join(work, "precise_%d" % k)]
                                  + [str(n) for n in levels], capture_output=True, text=True).stdout
         passed = {int(line.split()[1]) for line in precise.splitlines()
                   if line.startswith("level") and "passed" in line}
-        out = os.path.join(work, "human_%d" % k)
-        subprocess.run([os.path.join(HERE, "bot_sweep.sh"), "-n", str(args.seeds), "-a", assets, "-o", out]
+        out = os.path.join(work, "%s_%d" % (args.bot, k))
+        subprocess.run([os.path.join(HERE, "bot_sweep.sh"), "-B", args.bot, "-n", str(args.seeds), "-j", "6",
+                        "-a", assets, "-o", out]
                        + [str(n) for n in levels], capture_output=True, text=True)
         for n in levels:
-            results[(n, k)] = (n in passed,) + human_runs(out, n, args.seeds)
+            results[(n, k)] = (n in passed,) + bot_runs(out, n, args.seeds)
         print("candidate %d (seed %d) played" % (k, seed), file=sys.stderr)
     # Levels outside the range keep the seeds they have.
     picks = {k: v for k, v in overrides.get("seeds", {}).items() if int(k) not in levels}
     for n in levels:
         if n in keep:
             continue
-        need = args.seeds if n <= 5 else (args.seeds * 8 + 9) // 10
+        need = args.seeds if n <= 5 else (args.seeds * 7 + 9) // 10
         fair = [k for k in range(args.candidates) if results[(n, k)][0] and results[(n, k)][1] >= need]
         if not fair:
             print("level %d: no candidate is fair, keeping the default" % n, file=sys.stderr)

@@ -867,6 +867,34 @@ def language():
     return c
 
 
+def motion():
+    """A ball with three streaks behind it: how much the picture moves."""
+    c = Canvas(128, 128)
+    ball = circle(82, 64, 28)
+    streaks = union(segment(16, 44, 42, 44, 5), segment(8, 64, 42, 64, 5), segment(16, 84, 42, 84, 5))
+    c.fill(union(ball, streaks), WHITE)
+    return c
+
+
+def sensitivity():
+    """A finger's dot on a two-headed arrow: how far a drag pushes."""
+    c = Canvas(128, 128)
+    shaft = segment(30, 64, 98, 64, 5)
+    heads = union(polygon([(8, 64), (32, 44), (32, 84)]), polygon([(120, 64), (96, 44), (96, 84)]))
+    dot = sub(circle(64, 64, 19), circle(64, 64, 10))
+    c.fill(union(sub(union(shaft, heads), circle(64, 64, 23)), dot), WHITE)
+    return c
+
+
+def ghost():
+    """A ball with a hollow one behind it: the ghost of a run."""
+    c = Canvas(128, 128)
+    ball = circle(80, 70, 30)
+    shade = sub(circle(44, 54, 28), circle(44, 54, 20))
+    c.fill(union(sub(shade, circle(80, 70, 36)), ball), WHITE)
+    return c
+
+
 # ---------------------------------------------------------------- table
 
 def hand():
@@ -911,6 +939,9 @@ SPRITES = {
     "music": music,
     "shake": shake,
     "language": language,
+    "motion": motion,
+    "sensitivity": sensitivity,
+    "ghost": ghost,
     "box_closed": box_closed,
     "box_open": box_open,
     "jar": jar,

@@ -12,6 +12,7 @@
 #include "game/core/event_center.h"
 #include "game/core/ui_event.h"
 #include "game/data/game_data.h"
+#include "game/data/record_counts.h"
 #include "game/data/treasure_mgr.h"
 #include "game/services/sound_manager.h"
 #include "game/ui/screens/reward_gold.h"
@@ -50,7 +51,7 @@ void Box::Open(engine::Random& random) {
   const treasureBean* row = treasureMgr::instance().GetDataById(thCnt);
   std::optional<int> coins = row ? PickGold(row->Gold(), random) : std::nullopt;
   if (coins) {
-    data.key -= 1;
+    data.key = record_counts::SaturatingAdd(data.key, -1);
     coinValue = *coins;
     coinText->SetText(std::to_string(coinValue));
     EventCenter::Broadcast(UIEvent::PlayerAddCoin, coinValue, UIName::SetPanel);

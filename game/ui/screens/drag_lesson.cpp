@@ -109,16 +109,21 @@ bool DragLesson::WantsToShow() {
 void DragLesson::WatchForDrag() {
   const engine::Input* input = scene().service<engine::Input>();
   if (!input) return;
-  if (input->GetMouseButtonDown(0) && !input->IsPointerOverUi()) {
-    pressed_ = true;
-    pressAt_ = input->mousePosition();
+  // Any drag teaches it, the keys' and the stick's too, but those only in a run: on the menu
+  // they move between its buttons. A press on a button is no drag.
+  if (!input->GetMouseButton(0) && rig_->state() != GamePlayState::Playing) {
+    pressed_ = false;
+    return;
   }
-  if (pressed_ && input->GetMouseButton(0) &&
-      glm::distance(input->mousePosition(), pressAt_) >= kDragPixels) {
+  if (input->GetDragDown() && !(input->GetMouseButtonDown(0) && input->IsPointerOverUi())) {
+    pressed_ = true;
+    pressAt_ = input->dragPosition();
+  }
+  if (pressed_ && input->GetDrag() && glm::distance(input->dragPosition(), pressAt_) >= kDragPixels) {
     learntNow_ = true;
     prefs().SetInt(kPrefsKey, 1);
   }
-  if (!input->GetMouseButton(0)) pressed_ = false;
+  if (!input->GetDrag()) pressed_ = false;
 }
 
 void DragLesson::Update() {

@@ -16,6 +16,7 @@
 #include "game/core/event_center.h"
 #include "game/core/ui_event.h"
 #include "game/data/game_data.h"
+#include "game/data/record_counts.h"
 #include "game/flow/game_flow_mgr.h"
 #include "game/services/ad_manager.h"
 #include "game/services/analysis_manager.h"
@@ -135,7 +136,7 @@ void GameRunningPanel::UpdateSphereHp() {
 
 void GameRunningPanel::AddLevelCoin(int n) {
   if (!coinPanel->gameObject().activeSelf()) coinPanel->gameObject().SetActive(true);
-  levelCoinCnt += n;
+  levelCoinCnt = record_counts::SaturatingAdd(levelCoinCnt, n);
   coinText->SetText(std::to_string(levelCoinCnt));
   coinBump_.Trigger(0.18f, 0.2f);
 }

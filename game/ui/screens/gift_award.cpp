@@ -53,7 +53,7 @@ void PayGiftAward(const GiftAward& award, GameDataStruct& data) {
       EventCenter::Broadcast(UIEvent::PlayerAddCoin, award.amount, UIName::SetPanel);
       break;
     case GiftAwardKind::Key:
-      if (data.key <= 2) ++data.key;
+      if (data.key <= 2) data.key = record_counts::Incremented(data.key, 0, GameDataStruct::kMaxKeys);
       EventCenter::Broadcast(UIEvent::TopKeyUpdate, static_cast<int>(data.key));
       break;
     case GiftAwardKind::JYB:

@@ -1,5 +1,7 @@
 #include "game/ui/screens/passlv_panel.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <string>
 
@@ -12,6 +14,7 @@
 #include "game/core/ui_event.h"
 #include "game/data/game_data.h"
 #include "game/data/record_counts.h"
+#include "game/replay/level_times.h"
 #include "game/services/ad_manager.h"
 #include "game/services/analysis_manager.h"
 #include "game/ui/ui_manager.h"
@@ -24,6 +27,7 @@ const NodeBindings<PasslvPanel>& PasslvPanel::Bindings() {
                              NodePath("node/levelcoin/coinText")),
       NodeField<PasslvPanel>("doubleCoinBtn", &PasslvPanel::doubleCoinBtn, NodePath("node/double")),
       NodeField<PasslvPanel>("nextBtn", &PasslvPanel::nextBtn, NodePath("node/next")),
+      NodeField<PasslvPanel>("timeText", &PasslvPanel::timeText, NodePath("node/time")),
       NodeField<PasslvPanel>("schedule", &PasslvPanel::schedule, NodePath("schedule")),
       NodeField<PasslvPanel>("lv", &PasslvPanel::lv, NodePath("schedule/Text")),
       NodeField<PasslvPanel>("title", &PasslvPanel::title, NodePath("schedule/title")),
@@ -71,6 +75,27 @@ void PasslvPanel::OnShow() {
   SetSchedule(record.curLevel);
   CentreTitle();
   levelCoinText->SetText(std::to_string(record.levelCoin));
+  ShowTime();
+}
+
+void PasslvPanel::Update() {
+  if (shownTimes_ != LevelTimes::Instance().version) ShowTime();
+}
+
+void PasslvPanel::ShowTime() {
+  const LevelTimes& times = LevelTimes::Instance();
+  shownTimes_ = times.version;
+  if (!timeText) return;
+  auto seconds = [](float s) { return fmt::format("{:.2f}", s); };
+  // The formats are what the catalogs translate; the times are filled in after.
+  if (!times.last)
+    timeText->SetText("");
+  else if (times.last->newBest)
+    timeText->SetFormat("用时 {0} 秒 · 新纪录！", {seconds(times.last->time)});
+  else if (times.last->best)
+    timeText->SetFormat("用时 {0} 秒 · 最佳 {1} 秒", {seconds(times.last->time), seconds(*times.last->best)});
+  else
+    timeText->SetFormat("用时 {0} 秒", {seconds(times.last->time)});
 }
 
 void PasslvPanel::CentreTitle() {

@@ -22,12 +22,16 @@ class PasslvPanel : public LevelScheduleWindow {
   engine::ui::Button* nextBtn = nullptr;
   /// "通关!", beside the level: the two stand as one line centred on the panel.
   engine::ui::Text* title = nullptr;
+  /// The level's time and its best (proved runs only); empty before a timed pass.
+  engine::ui::Text* timeText = nullptr;
 
   static const NodeBindings<PasslvPanel>& Bindings();
 
   void Awake() override;
   void OnShow() override;
   void OnClose() override;
+  /// Redraws the time when the proof of a new best comes back while the screen is open.
+  void Update() override;
 
  protected:
   /// The record already holds the next level when this screen shows.
@@ -37,4 +41,6 @@ class PasslvPanel : public LevelScheduleWindow {
   void TakeCoins(int amount);
   /// Places the level and the title side by side, the pair centred, at their shown widths.
   void CentreTitle();
+  void ShowTime();
+  int shownTimes_ = -1;  // the LevelTimes version on screen
 };

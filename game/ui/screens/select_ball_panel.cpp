@@ -238,7 +238,8 @@ void SelectBallPanel::OnVideoWatched() {
   if (!curshopItem) return;
   const ShopBean& row = curshopItem->shopBean;
   int count = 0;
-  if (std::int32_t* counter = ShopItem::VideoCounter(row.Id())) count = ++*counter;
+  if (std::int32_t* counter = ShopItem::VideoCounter(row.Id()))
+    count = *counter = record_counts::SaturatingAdd(*counter, 1);
   if (count < row.Value()) {
     curshopItem->UpdateVideoParam();
     return;

@@ -1,6 +1,9 @@
 #include "game/ui/screens/set_panel.h"
 
+#include <fmt/format.h>
+
 #include <functional>
+#include <span>
 #include <stdexcept>
 #include <string>
 
@@ -9,6 +12,8 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "game/data/game_data.h"
+#include "game/services/game_settings.h"
+#include "game/ui/comfort_choice.h"
 #include "game/ui/language_choice.h"
 #include "game/ui/ui_manager.h"
 
@@ -45,6 +50,11 @@ const NodeBindings<SetPanel>& SetPanel::Bindings() {
       NodeField<SetPanel>("shakeSlider", &SetPanel::shakeSlider, NodePath("bg/shake/Slider")),
       NodeField<SetPanel>("languageBtn", &SetPanel::languageBtn, NodePath("bg/language/Button")),
       NodeField<SetPanel>("languageText", &SetPanel::languageText, NodePath("bg/language/Button/Text")),
+      NodeField<SetPanel>("motionSlider", &SetPanel::motionSlider, NodePath("bg/motion/Slider")),
+      NodeField<SetPanel>("sensitivityBtn", &SetPanel::sensitivityBtn, NodePath("bg/sensitivity/Button")),
+      NodeField<SetPanel>("sensitivityText", &SetPanel::sensitivityText,
+                          NodePath("bg/sensitivity/Button/Text")),
+      NodeField<SetPanel>("ghostSlider", &SetPanel::ghostSlider, NodePath("bg/ghost/Slider")),
   };
   return table;
 }
@@ -60,7 +70,17 @@ void SetPanel::InitProperty() {
   soundSlider->SetValueWithoutNotify(GameData::Instance().data.soundVolume > 0.0f ? 1.0f : 0.0f);
 }
 
-void SetPanel::OnShow() { ShowLanguage(); }
+void SetPanel::OnShow() {
+  ShowLanguage();
+  ShowComfort();
+}
+
+void SetPanel::ShowComfort() {
+  const GameSettings::Game& game = GameSettings::Current().game;
+  motionSlider->SetValueWithoutNotify(game.reducedMotion ? 1.0f : 0.0f);
+  ghostSlider->SetValueWithoutNotify(game.ghost ? 1.0f : 0.0f);
+  sensitivityText->SetText(fmt::format("{:g}×", game.dragSensitivity));
+}
 
 // Each language's own name, so a player who cannot read the other one still finds theirs.
 void SetPanel::ShowLanguage() {
@@ -73,6 +93,21 @@ void SetPanel::AddButtonEvent() {
   OnFlip(*soundSlider, [](float v) { GameData::Instance().data.soundVolume = v; });
   OnFlip(*musicSlider, [](float v) { GameData::Instance().data.musicVolume = v; });
   OnFlip(*shakeSlider, [](float) {});
+  OnFlip(*motionSlider, [](float v) { ChooseReducedMotion(engine::Prefs::Global(), v > 0.5f); });
+  OnFlip(*ghostSlider, [](float v) { ChooseGhost(engine::Prefs::Global(), v > 0.5f); });
+  sensitivityBtn->onClick.AddListener([this] {
+    // The next step up, round to the lowest; a value between steps goes to the next above it.
+    std::span<const float> steps = SensitivitySteps();
+    float now = GameSettings::Current().game.dragSensitivity;
+    float next = steps.front();
+    for (float step : steps)
+      if (step > now + 1e-3f) {
+        next = step;
+        break;
+      }
+    ChooseDragSensitivity(engine::Prefs::Global(), scene(), next);
+    ShowComfort();
+  });
   languageBtn->onClick.AddListener([this] {
     Language next = GameLanguage::Current() == Language::English ? Language::Chinese : Language::English;
     GameLanguage::Use(next);

@@ -5,6 +5,8 @@
 // quiet with it; music and shake start from the page's own values each run. All keep their
 // places while loaded. The language button names the language the interface speaks, in that
 // language, and a press changes to the other one at once and remembers it for the next runs.
+// The less-motion switch, the sensitivity button (stepping 0.5× to 2× and round) and the ghost
+// switch work the same way, over what the settings file says.
 #include <string_view>
 
 #include "game/core/node_path.h"
@@ -29,6 +31,10 @@ class SetPanel : public BaseWindow {
   engine::ui::Slider* shakeSlider = nullptr;
   engine::ui::Button* languageBtn = nullptr;
   engine::ui::Text* languageText = nullptr;
+  engine::ui::Slider* motionSlider = nullptr;  // on: less motion
+  engine::ui::Button* sensitivityBtn = nullptr;
+  engine::ui::Text* sensitivityText = nullptr;
+  engine::ui::Slider* ghostSlider = nullptr;  // on: the ghost of the level's best run
 
   static const NodeBindings<SetPanel>& Bindings();
 
@@ -38,4 +44,6 @@ class SetPanel : public BaseWindow {
   void AddButtonEvent();
   /// Shows the current language on the language button.
   void ShowLanguage();
+  /// Shows the motion switch and the drag's sensitivity as they are now.
+  void ShowComfort();
 };

@@ -93,8 +93,8 @@ void TopUI::OfferKey() {
   if (GameData::Instance().data.key < kKeyLimit) {
     engine::Ref<TopUI> self(*this);
     ADManager::Instance().ShowVideoAd([self] {
-      int& key = GameData::Instance().data.key;
-      ++key;
+      GameData::Instance().AddKey();  // the player may have picked one up meanwhile
+      const int key = GameData::Instance().data.key;
       if (self) self->ShowkeyCnt(key);
       EventCenter::Broadcast(UIEvent::BoxOpen);
     });

@@ -8,6 +8,7 @@
 #include "game/core/event_center.h"
 #include "game/core/ui_event.h"
 #include "game/data/game_data.h"
+#include "game/data/record_counts.h"
 #include "game/services/ad_manager.h"
 #include "game/services/analysis_manager.h"
 #include "game/services/game_define.h"
@@ -54,7 +55,8 @@ void VideoCoin::OnClose() {
 void VideoCoin::OnVideoGranted() {
   AnalysisManager::Instance().SendEvent(GameDefine::AddCoin, "");
   if (UIState::IsJYB) {
-    GameData::Instance().data.JYB += 1;
+    GameDataStruct& data = GameData::Instance().data;
+    data.JYB = record_counts::SaturatingAdd(data.JYB, 1);
     EventCenter::Broadcast(UIEvent::UpdateJYBcnt);
   } else if (UIState::IsSelectBallPanel) {
     EventCenter::Broadcast(UIEvent::SelectBallPanelUpdateCoin, kCoins, UIName::SetPanel);

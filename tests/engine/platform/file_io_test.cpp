@@ -160,6 +160,32 @@ TEST(MoveAside, KeepsTheNewestCopiesInOrderOfAge) {
   EXPECT_FALSE(MoveAside(file, "bad").error.empty()) << "nothing to move";
 }
 
+// Copies named by a clock that once ran ahead sort after today's by name; they are still the
+// older ones, and the copy just made is never the one pruned.
+TEST(MoveAside, PrunesByWhenCopiesWereMadeNotByTheirNames) {
+  TempFolder tmp;
+  const fs::path file = tmp / "record";
+  const std::vector<std::string> future = {"record.bad-20991231T000000Z", "record.bad-20990101T000000Z",
+                                           "record.bad-20990601T000000Z"};
+  for (const std::string& name : future) {
+    Plant(tmp / name, name);
+    // The change time moves in steps of a clock tick: copies put aside a tick apart.
+    ::usleep(30000);
+  }
+  Plant(file, "today's");
+  MovedAside aside = MoveAside(file, "bad", 3);
+  ASSERT_TRUE(aside.error.empty()) << aside.error;
+  EXPECT_EQ(Slurp(aside.copy), "today's");
+  EXPECT_EQ(tmp.Entries(), (std::set<std::string>{aside.copy.filename().string(), future[1], future[2]}))
+      << "the first copy made goes, whatever its name";
+  for (int i = 0; i < 3; ++i) {
+    Plant(file, "again");
+    aside = MoveAside(file, "bad", 1);
+    ASSERT_TRUE(aside.error.empty()) << aside.error;
+    EXPECT_EQ(tmp.Entries(), std::set<std::string>{aside.copy.filename().string()});
+  }
+}
+
 TEST(RemoveStaleTemporaries, RemovesOnlyThoseOfDeadWriters) {
   TempFolder tmp;
   pid_t dead = ::fork();

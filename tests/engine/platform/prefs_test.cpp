@@ -54,17 +54,9 @@ TEST(Prefs, EveryChangeReachesTheFileWithoutSave) {
   EXPECT_FALSE(Prefs(file).HasKey("PID_KEY"));
 }
 
+// A file that is not one JSON object is taken whole or not at all.
 TEST(Prefs, DamagedFileIsKeptAsideLogsOnceAndStartsEmpty) {
-  // A valid entry beside a bad one must not survive either: the file is taken whole or not at all.
-  const char* damaged[] = {"",
-                           "{\"kept\": 1, ",
-                           "[1, 2]",
-                           "\"text\"",
-                           "{\"kept\": 1, \"a\": 1.5}",
-                           "{\"kept\": 1, \"a\": 3000000000}",
-                           "{\"kept\": 1, \"a\": {\"b\": 1}}",
-                           "{\"kept\": 1, \"a\": null}",
-                           "\xff\xfe"};
+  const char* damaged[] = {"", "{\"kept\": 1, ", "[1, 2]", "\"text\"", "\xff\xfe"};
   for (const char* content : damaged) {
     SCOPED_TRACE(content);
     TempFolder tmp;
@@ -88,6 +80,31 @@ TEST(Prefs, DamagedFileIsKeptAsideLogsOnceAndStartsEmpty) {
     EXPECT_EQ(Prefs(file).GetInt("fresh"), 2);
     EXPECT_EQ(log.lines().size(), 1u);
     EXPECT_TRUE(fs::exists(copy));
+  }
+}
+
+// One key of the wrong type once cost every key, the player id included.
+TEST(Prefs, AKeyOfTheWrongTypeIsDroppedAloneAndTheRestKept) {
+  const char* wrong[] = {"1.5", "3000000000", "{\"b\": 1}", "null", "[\"\\u00ff\", 2]", "true"};
+  for (const char* value : wrong) {
+    SCOPED_TRACE(value);
+    TempFolder tmp;
+    const fs::path file = tmp / "prefs.json";
+    std::ofstream(file) << "{\"PID_KEY\": \"tt123\", \"a\": " << value << ", \"n\": 7}";
+    LogCapture log;
+    Prefs prefs(file);
+    EXPECT_EQ(prefs.GetString("PID_KEY"), "tt123");
+    EXPECT_EQ(prefs.GetInt("n"), 7);
+    EXPECT_FALSE(prefs.HasKey("a"));
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find(file.string() + ": \"a\" holds neither a text nor an integer"),
+              std::string::npos)
+        << log.lines()[0];
+    EXPECT_EQ(tmp.Entries(), std::set<std::string>{"prefs.json"}) << "repaired in place";
+    Prefs reread(file);
+    EXPECT_EQ(reread.GetString("PID_KEY"), "tt123");
+    EXPECT_FALSE(reread.HasKey("a"));
+    EXPECT_EQ(log.lines().size(), 1u) << "the file was rewritten without it";
   }
 }
 

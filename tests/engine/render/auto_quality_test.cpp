@@ -19,6 +19,24 @@ std::vector<RenderQuality> Feed(AutoQuality& q, RenderQuality& current, std::vec
   return steps;
 }
 
+TEST(AutoQualityTest, StartsLowOnlyOnASoftwareRasteriserWithFewCores) {
+  struct Case {
+    const char* renderer;
+    int cores;
+    RenderQuality start;
+  };
+  const Case cases[] = {
+      {"llvmpipe (LLVM 15.0.6, 256 bits)", 2, RenderQuality::kLow},
+      {"llvmpipe (LLVM 15.0.6, 256 bits)", kSoftwareMediumCores - 1, RenderQuality::kLow},
+      {"llvmpipe (LLVM 15.0.6, 256 bits)", kSoftwareMediumCores, RenderQuality::kMedium},
+      {"softpipe", 4, RenderQuality::kLow},
+      {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", 2, RenderQuality::kMedium},
+      {"", 2, RenderQuality::kMedium},  // no window, no driver to judge
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(AutoQualityStart(c.renderer, c.cores), c.start) << c.renderer << " on " << c.cores << " cores";
+}
+
 TEST(AutoQualityTest, StepsDownOneLevelPerSlowStretchAndStopsAtLow) {
   AutoQuality q;
   RenderQuality current = RenderQuality::kHigh;

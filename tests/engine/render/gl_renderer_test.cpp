@@ -278,6 +278,22 @@ TEST_F(GlRendererTest, WarmUpDrawsNothingThatReachesTheNextFrame) {
   EXPECT_TRUE(before.rgba == after.rgba);
 }
 
+TEST_F(GlRendererTest, WarmUpDrawsThroughATargetCameraThatIsOffIntoItsOwnTarget) {
+  LitScene();
+  // The trial offer's studio: off until its page opens, and then drawing into a texture.
+  Camera& studio = MakeCamera({100, 0.8f, 0}, {0, 0, 0}, "TrialSphereCamera");
+  studio.clearFlags = CameraClear::kColor;
+  studio.backgroundColor = {0, 0, 1, 1};
+  studio.targetTexture = RenderTexture::Create(64, 64);
+  studio.gameObject().SetActive(false);
+  Frame();
+  EXPECT_EQ(renderer->stats().cameras, 1);
+  renderer->WarmUp();
+  // Its corner, bottom left (the last row read back), is the studio's own clear colour.
+  Image target = renderer->ReadPixels(studio.targetTexture);
+  EXPECT_TRUE(Near(target.At(0, target.height - 1), {0, 0, 1, 1}, 1));
+}
+
 TEST_F(GlRendererTest, RenderTextureHoldsItsCameraPictureAndShowsUprightOnAQuad) {
   // The studio: an unlit red box with a green one above it, far from the main scene.
   Primitive("red", Box({1, 1, 1}), {100, 0, 5}, Material::Unlit({1, 0, 0, 1}));

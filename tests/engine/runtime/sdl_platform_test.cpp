@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/virtual_pad.h"
+
 namespace engine {
 namespace {
 
@@ -81,6 +83,27 @@ TEST(SdlPlatformTest, EscapeTheBackButtonAndPReachTheGameOncePerPress) {
     input.BeginFrame();
     EXPECT_FALSE(input.GetKeyDown(Key::Escape) || input.GetKeyDown(Key::P));  // one frame only
   }
+}
+
+// The window's platform opens a pad that is already plugged in and reads it with the rest; a
+// lost keyboard focus lets go of everything held.
+TEST(SdlPlatformTest, APadPluggedInBeforeStartIsReadAndFocusLossLetsGo) {
+  testing_support::VirtualPad pad;
+  ASSERT_TRUE(pad.attached()) << SDL_GetError();
+  Input input;
+  SdlPlatform platform(input, nullptr);
+  platform.PollEvents();
+  pad.SetButton(SDL_CONTROLLER_BUTTON_A, true);
+  pad.SetStick({0, 1});
+  SDL_JoystickUpdate();
+  platform.PollEvents();
+  EXPECT_TRUE(input.GetKeyDown(Key::Start));
+  EXPECT_NEAR(input.stick().y, 1.0f, 1e-3f);
+  SDL_Event lost = WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+  SDL_PushEvent(&lost);
+  platform.PollEvents();
+  EXPECT_FALSE(input.GetKey(Key::Start));
+  EXPECT_EQ(input.stick(), glm::vec2(0.0f));
 }
 
 }  // namespace

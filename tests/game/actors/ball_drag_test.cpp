@@ -103,4 +103,26 @@ TEST_F(DragStepTest, LandedPushesThreeTimesAlongTheRigsHeadingOnly) {
   ExpectNear(StepVelocity(), glm::vec3(0.12f, 0, 0));
 }
 
+// The keys drag as a finger would, and the sensitivity scales every drag alike: the same keys
+// held twice as sensitive push twice as hard.
+TEST_F(DragStepTest, KeysPushThroughTheSameLawAndTheSensitivityScalesIt) {
+  auto push = [&](float sensitivity) {
+    engine::Input keys;
+    keys.SetDragSensitivity(sensitivity);
+    keys.KeyDown(engine::Key::Up);
+    body->SetVelocity(glm::vec3(0));
+    for (int i = 0; i < 30; ++i) {
+      keys.BeginFrame();
+      keys.AdvanceVirtualDrag(1.0f / 60.0f);
+      DragControlStep(keys, start, rig.transform(), *ball, *body);
+      if (i % 3 == 2) world.Step(0.02f);  // 60 frames to 50 steps, near enough
+    }
+    return body->velocity();
+  };
+  glm::vec3 once = push(1.0f), twice = push(2.0f);
+  EXPECT_GT(once.z, 0.0f);  // Up pushes forward
+  EXPECT_NEAR(once.x, 0.0f, 1e-5f);
+  EXPECT_NEAR(twice.z, 2.0f * once.z, 1e-3f * once.z);
+}
+
 }  // namespace

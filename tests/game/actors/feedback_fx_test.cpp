@@ -17,6 +17,7 @@
 #include "game/actors/strike_shake.h"
 #include "game/core/game_object_holder.h"
 #include "game/flow/game_flow_mgr.h"
+#include "game/services/game_settings.h"
 
 namespace actors_test {
 namespace {
@@ -98,6 +99,36 @@ TEST_F(FeedbackTest, ABallRollingGentlyIntoAStrikerDoesNotShakeTheCamera) {
     shook = shook || ctrl->shake.active();
   }
   EXPECT_FALSE(shook);
+}
+
+// Less motion, asked for in the settings: no shake, no flash on a fall, and fewer, slower
+// pieces of confetti.
+TEST_F(FeedbackTest, ReducedMotionDropsTheShakeAndTheFlashAndCalmsTheConfetti) {
+  struct Seen {
+    bool shook, flashed;
+    size_t confetti;
+  };
+  auto play = [&](bool reduced) {
+    GameSettings settings;
+    settings.game.reducedMotion = reduced;
+    GameSettings::SetCurrent(settings);
+    fx->Clear();
+    feedback::StrikeShake(scene);
+    feedback::FallFade(scene);
+    feedback::Confetti(scene, {0, 0, 0});
+    Frame();
+    Seen seen{ctrl->shake.active(), fx->flash().w > 0.0f, fx->particles().alive()};
+    PlayUntil(scene.time().time + 3.0);
+    return seen;
+  };
+  Seen full = play(false), calm = play(true);
+  GameSettings::SetCurrent(GameSettings{});
+  EXPECT_TRUE(full.shook);
+  EXPECT_TRUE(full.flashed);
+  EXPECT_FALSE(calm.shook);
+  EXPECT_FALSE(calm.flashed);
+  EXPECT_GT(calm.confetti, 0u);
+  EXPECT_LT(calm.confetti * 2, full.confetti);
 }
 
 TEST_F(FeedbackTest, TheSaveRayFadesWhileTheCameraStandsInItAndComesBackAfter) {

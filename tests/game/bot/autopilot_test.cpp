@@ -53,14 +53,14 @@ TEST(AutopilotTest, PursuitPointRunsAheadAlongTheRouteAndPastItsEnd) {
   }
 }
 
-// Whole levels, played fresh by the game binary: a platform that ferries the ball over a gap with
-// waits at its ends (18), one that never stops (33), and a bridge that tips under the ball (17).
-// Rolling on at the gap instead of waiting, or wandering off the middle of the bridge, loses the
-// ball every time.
-TEST(AutopilotTest, WaitsForFerriesAndCrossesTippingBridges) {
+// Whole levels, played fresh by the game binary: the levels that bring in the waiting ferry (6),
+// the ferry that never stops (13) and the two bridges that tip under the ball (16, 19), each on
+// its own, and the set pieces: a fork (11), an S-bend (22) and a half-pipe (45). Rolling on at the
+// gap instead of waiting, wandering off the middle of a bridge, or steering into the hole between
+// a fork's lanes loses the ball every time.
+TEST(AutopilotTest, WaitsForFerriesCrossesTippingBridgesAndTakesTheSetPieces) {
   std::filesystem::path dir = std::filesystem::temp_directory_path() / "rollchain-autopilot-ferries";
-  // The levels that bring in the ferry, the waiting ferry and the two bridges, each on its own.
-  for (int level : {6, 13, 16, 20}) {
+  for (int level : {6, 13, 16, 19, 11, 22, 45}) {
     SCOPED_TRACE("level " + std::to_string(level));
     std::filesystem::remove_all(dir);
     std::filesystem::path stats = dir / "stats.json";

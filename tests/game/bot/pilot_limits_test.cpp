@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "game/bot/hand.h"
@@ -125,12 +126,25 @@ TEST(HandTest, APersonsHandHoldsEachStrokeAFifthOfASecondScatteredByEightDegrees
 }
 
 TEST(BotStyleTest, NamesRoundTripAndUnknownNamesAreRefused) {
-  for (BotStyle style : {BotStyle::Precise, BotStyle::Human})
+  for (BotStyle style : {BotStyle::Precise, BotStyle::Human, BotStyle::Casual, BotStyle::Novice})
     EXPECT_EQ(ParseBotStyle(BotStyleName(style)), style);
   EXPECT_FALSE(ParseBotStyle("robot"));
   EXPECT_FALSE(ParseBotStyle("Human"));
   EXPECT_FLOAT_EQ(LimitsOf(BotStyle::Human).reactionDelay, 0.25f);
   EXPECT_FLOAT_EQ(LimitsOf(BotStyle::Precise).reactionDelay, 0.0f);
+  // The slower players are slower in every limit than the one before them.
+  const BotStyle order[] = {BotStyle::Human, BotStyle::Casual, BotStyle::Novice};
+  for (int i = 1; i < 3; ++i) {
+    PilotLimits faster = LimitsOf(order[i - 1]), slower = LimitsOf(order[i]);
+    SCOPED_TRACE(std::string(BotStyleName(order[i])));
+    EXPECT_GT(slower.reactionDelay, faster.reactionDelay);
+    EXPECT_GT(slower.directionSigma, faster.directionSigma);
+    EXPECT_GT(slower.lengthSigma, faster.lengthSigma);
+    EXPECT_LT(slower.decisionsPerSecond, faster.decisionsPerSecond);
+    EXPECT_LT(slower.viewRange, faster.viewRange);
+  }
+  EXPECT_FLOAT_EQ(LimitsOf(BotStyle::Novice).reactionDelay, 0.4f);
+  EXPECT_FLOAT_EQ(LimitsOf(BotStyle::Casual).viewRange, 22.0f);
 }
 
 }  // namespace

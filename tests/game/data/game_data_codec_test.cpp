@@ -113,6 +113,13 @@ TEST(GameDataCodec, BadFieldsAreRepairedOneByOne) {
        }},
       {"hasSphereId", json::array({1019, "1002", -5, json::array({1003})}),
        [](R& r) { r.hasSphereId = {1019}; }},
+      {"hasSphereId", json::array({1019, "\xff\xfe", json::array({"\xc3"})}),
+       [](R& r) { r.hasSphereId = {1019}; }},
+      {"hasSphereId", "\xff",
+       [](R& r) {
+         r.hasSphereId = {1001};
+         r.curSphereId = 1001;
+       }},
       {"hasSphereId", json::array(),
        [](R& r) {
          r.hasSphereId = {1001};
@@ -134,7 +141,8 @@ TEST(GameDataCodec, BadFieldsAreRepairedOneByOne) {
     else
       m[c.field] = c.value;
     GameDataDecoded d = DecodeGameData(Bytes(m));
-    const std::string label = std::string(c.field) + " = " + c.value.dump();
+    const std::string label =
+        std::string(c.field) + " = " + c.value.dump(-1, ' ', false, json::error_handler_t::replace);
     ASSERT_EQ(d.status, GameDataDecoded::Record) << label << ": " << d.error;
     R expected = stored;
     c.expect(expected);
@@ -154,12 +162,20 @@ TEST(GameDataCodec, TheBallsThatExistAreTheTablesToSay) {
   EXPECT_EQ(d.record, stored) << "a 26th ball in the table is a ball like any other";
   EXPECT_TRUE(d.repairs.empty());
 
+  // A table without it this run (its row skipped, say): the ball stays owned for when the table
+  // lists it again, but is not the one put in play.
   const std::vector<std::int32_t> without = {1001, 1019};
   d = DecodeGameData(EncodeGameData(stored), without);
-  EXPECT_EQ(d.record.hasSphereId, (std::vector<std::int32_t>{1001, 1019}));
+  EXPECT_EQ(d.record.hasSphereId, (std::vector<std::int32_t>{1001, 1026, 1019}));
   EXPECT_EQ(d.record.curSphereId, 1001);
   EXPECT_EQ(d.record.coin, stored.coin);
-  EXPECT_EQ(d.repairs.size(), 2u);
+  ASSERT_EQ(d.repairs.size(), 2u);
+  EXPECT_NE(d.repairs[0].find("holds 1026, not balls of the Shop table this run; kept"), std::string::npos)
+      << d.repairs[0];
+  const std::vector<std::int32_t> noneOwned = {1002, 1003};
+  d = DecodeGameData(EncodeGameData(stored), noneOwned);
+  EXPECT_EQ(d.record.hasSphereId, (std::vector<std::int32_t>{1001, 1026, 1019, 1002}));
+  EXPECT_EQ(d.record.curSphereId, 1002) << "a ball this run can build";
 }
 
 TEST(GameDataCodec, TheVersionSaysWhoCanReadIt) {
@@ -177,10 +193,12 @@ TEST(GameDataCodec, TheVersionSaysWhoCanReadIt) {
   EXPECT_EQ(d.status, GameDataDecoded::Newer);
   EXPECT_NE(d.error.find("version 2"), std::string::npos) << d.error;
 
-  for (json bad : {json(0), json("1"), json(-3)}) {
+  for (json bad : {json(0), json("1"), json(-3), json("\xff\xfe"), json::array({"\xc3\x28"})}) {
     json m = AsMap(Distinct());
     m["version"] = bad;
-    EXPECT_EQ(DecodeGameData(Bytes(m)).status, GameDataDecoded::Invalid) << bad.dump();
+    GameDataDecoded decoded;
+    ASSERT_NO_THROW(decoded = DecodeGameData(Bytes(m)));
+    EXPECT_EQ(decoded.status, GameDataDecoded::Invalid) << decoded.error;
   }
   EXPECT_EQ(DecodeGameData(Bytes(json{{"something", 1}})).status, GameDataDecoded::Invalid)
       << "a map with none of the fields is not a record";

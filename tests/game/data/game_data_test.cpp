@@ -199,6 +199,8 @@ TEST_F(GameDataTest, HostileRecordsAreKeptAsideOrRepaired) {
       {"billion-entry list", [&] { WriteBytes(file, std::string("\x9A\x3B\x9A\xCA\x00\x01", 6)); }, "bad"},
       {"deep nesting", [&] { WriteBytes(file, std::string(60000, '\x81')); }, "bad"},
       {"a newer version", [&] { withField("version", 2); }, "newer"},
+      {"a version that is not UTF-8", [&] { withField("version", "\xff\xfe"); }, "bad"},
+      {"a null", [&] { WriteBytes(file, std::string("\xF6", 1)); }, "bad"},
       {"a folder", [&] { fs::create_directories(file); }, "bad"},
       {"a FIFO",
        [&] {
@@ -227,11 +229,19 @@ TEST_F(GameDataTest, HostileRecordsAreKeptAsideOrRepaired) {
        [](GameDataStruct&) {}},
       {"ball in use not owned", [&] { withField("curSphereId", 1020); }, nullptr,
        [](GameDataStruct& r) { r.curSphereId = 1001; }},
+      {"a ball id that is not UTF-8",
+       [&] {
+         withField("hasSphereId", {1001, 1013, "\xff"});
+       },
+       nullptr, [](GameDataStruct&) {}},
       {"ball not in the Shop table",
        [&] {
          withField("hasSphereId", {1001, 1013, 4242});
        },
-       nullptr, [](GameDataStruct&) {}},
+       nullptr,
+       [](GameDataStruct& r) {
+         r.hasSphereId = {1001, 1013, 4242};
+       }},
   };
   for (const auto& c : cases) {
     fs::remove_all(dir / "MMData");
@@ -352,13 +362,6 @@ TEST_F(GameDataTest, CountsStayWithinWhatTheRecordHolds) {
   EXPECT_EQ(game.Load().curLevel, GameDataStruct::kMaxLevel);
 }
 
-TEST_F(GameDataTest, StoredNullIsAQuietFreshRecord) {
-  WriteBytes(GameData::RecordPath(), std::string("\xF6", 1));
-  engine::LogCapture log;
-  EXPECT_EQ(game.Load(), GameDataStruct{});
-  EXPECT_TRUE(log.lines().empty());
-}
-
 TEST_F(GameDataTest, SaveIntoAnUnwritableFolderLogsAndGoesOn) {
   game.Init();
   game.data.coin = 500;
@@ -428,6 +431,43 @@ TEST_F(GameDataTest, InitRaisesTheFirstBrokenTableAfterLoadingTheRecord) {
     EXPECT_STREQ(e.what(), "table \"Shop\", line 5: key 1001 is already taken by an earlier row");
   }
   EXPECT_EQ(game.data.coin, 42);
+}
+
+// A Shop row skipped this run (one cell too many) once made the record drop the ball the player
+// had bought, and the next save lost it for good, even after the table was mended.
+TEST_F(GameDataTest, ABallWhoseShopRowIsSkippedStaysOwned) {
+  GameDataStruct stored;
+  stored.hasSphereId = {1001, 1013};
+  stored.curSphereId = 1013;
+  const auto bytes = EncodeGameData(stored);
+  WriteBytes(GameData::RecordPath(), std::string(bytes.begin(), bytes.end()));
+  const fs::path tables = dir / "assets" / "Resources";
+  fs::create_directories(tables);
+  for (const char* name : {"gift", "LevelLife", "treasure", "Shop"})
+    fs::copy_file(std::string(ROLLCHAIN_SOURCE_DIR) + "/assets/Resources/" + name + ".txt",
+                  tables / (std::string(name) + ".txt"));
+  std::string shop = FileBytes(tables / "Shop.txt");
+  const std::size_t row = shop.find("\n1013\t");
+  ASSERT_NE(row, std::string::npos);
+  const std::size_t lineEnd = shop.find('\n', row + 1);
+  shop.insert(lineEnd, "\textra");
+  WriteBytes(tables / "Shop.txt", shop);
+  engine::AssetStore store(dir / "assets");
+  scene.SetService(&store);
+
+  engine::LogCapture log;
+  game.Init();
+  EXPECT_EQ(ShopMgr::instance().GetDataById(1013), nullptr) << "the row itself is skipped";
+  EXPECT_EQ(game.data.hasSphereId, (std::vector<std::int32_t>{1001, 1013}));
+  EXPECT_EQ(game.data.curSphereId, 1001) << "a ball this run can build";
+  EXPECT_TRUE(log.Contains("table \"Shop\", line 16: 9 cells where the header has 8, the row is skipped"));
+  const auto lines = log.lines();
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+    return line.find("field \"hasSphereId\" holds 1013, not balls of the Shop table this run; kept") !=
+           std::string::npos;
+  }));
+  game.Save();
+  EXPECT_EQ(game.Load().hasSphereId, (std::vector<std::int32_t>{1001, 1013})) << "and saved so";
 }
 
 TEST_F(GameDataTest, InitSeedsTheGlobalRandomGenerator) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <regex>
 #include <thread>
 
@@ -120,6 +122,36 @@ TEST_F(AnalysisTest, FirstEventStoresIdentityAndSendsThirteenEncodedPairs) {
   auto third = DecodePairs(server.RequestUris(3).at(2));
   EXPECT_EQ(third[10].second, pid);
   EXPECT_EQ(third[4].second, "1");
+}
+
+// A stored first-login day that is no day of the year once failed every event (or overflowed
+// the day count); it is set to today, one line says so, and the player id stays.
+TEST_F(AnalysisTest, AFirstLoginDayThatIsNoDayOfTheYearIsRepairedAndTheEventGoesOut) {
+  HttpsServer server;
+  Configure(server.baseUrl(), server.caFile());
+  const std::string today = std::to_string(engine::Clock::DayOfYear());
+  const char* bad[] = {"abc", "99999999999", "-2147483648", "0", "367", " 5", "5x"};
+  int sent = 0;
+  for (const char* stored : bad) {
+    SCOPED_TRACE(stored);
+    const std::string file = testing_support::MakeTempDir("rollchain-prefs-") + "/prefs.json";
+    std::ofstream(file) << nlohmann::json{{"FIRST_LOGIN_DATE", stored}, {"PID_KEY", "tt-kept"}}.dump();
+    engine::Prefs stale(file);
+    Analysis::Instance().SetPrefs(&stale);
+    log.Clear();
+    AnalysisManager::Instance().SendEvent("LevelInto", "1");
+    WaitForAnswers();
+    auto uris = server.RequestUris(++sent);
+    ASSERT_EQ(uris.size(), static_cast<std::size_t>(sent)) << "the event went out";
+    auto pairs = DecodePairs(uris.back());
+    EXPECT_EQ(pairs.at(3).second, today);
+    EXPECT_EQ(pairs.at(4).second, "1");
+    EXPECT_EQ(pairs.at(10).second, "tt-kept");
+    EXPECT_EQ(stale.GetString("FIRST_LOGIN_DATE"), today);
+    EXPECT_TRUE(log.Contains(std::string("preference FIRST_LOGIN_DATE is \"") + stored +
+                             "\", not a day of the year; set to today"));
+  }
+  Analysis::Instance().SetPrefs(&prefs);
 }
 
 TEST_F(AnalysisTest, EachFailedEventCostsOneLogLineAndNoWait) {

@@ -103,6 +103,72 @@ TEST(GameSettingsTest, TheExampleFileIsTheDefaults) {
   EXPECT_EQ(s.video.vsync, GameSettings{}.video.vsync);
   EXPECT_EQ(s.video.fpsCap, GameSettings{}.video.fpsCap);
   EXPECT_EQ(s.video.quality, GameSettings{}.video.quality);
+  EXPECT_EQ(s.game.reducedMotion, GameSettings{}.game.reducedMotion);
+  EXPECT_EQ(s.game.dragSensitivity, GameSettings{}.game.dragSensitivity);
+  // Its [controls] name every action with the keys it has anyway.
+  EXPECT_EQ(s.controls.keys.size(), GameSettings::ControlNames().size());
+  engine::KeyBindings listed = s.controls.Bindings(), defaults;
+  for (SDL_Keycode key = 0; key < 128; ++key) EXPECT_EQ(listed.ActionOf(key), defaults.ActionOf(key)) << key;
+  for (SDL_Keycode key : {SDLK_UP, SDLK_DOWN, SDLK_LEFT, SDLK_RIGHT, SDLK_KP_ENTER, SDLK_AC_BACK})
+    EXPECT_EQ(listed.ActionOf(key), defaults.ActionOf(key)) << key;
+}
+
+TEST(GameSettingsTest, MotionSensitivityAndKeys) {
+  engine::LogCapture log;
+  auto s = GameSettings::Parse(R"(
+[game]
+reduced_motion = true
+drag_sensitivity = 2
+[controls]
+up = "I"
+start = ["space", "J"]
+)",
+                               "settings.toml");
+  EXPECT_TRUE(log.lines().empty()) << log.lines().front();
+  EXPECT_TRUE(s.game.reducedMotion);
+  EXPECT_EQ(s.game.dragSensitivity, 2.0f);
+  engine::KeyBindings keys = s.controls.Bindings();
+  EXPECT_EQ(keys.ActionOf(SDLK_i), engine::Key::Up);
+  EXPECT_EQ(keys.ActionOf(SDLK_w), std::nullopt);
+  EXPECT_EQ(keys.ActionOf(SDLK_j), engine::Key::Start);
+  EXPECT_EQ(keys.ActionOf(SDLK_RETURN), std::nullopt);
+  EXPECT_EQ(keys.ActionOf(SDLK_s), engine::Key::Down);  // not listed: as it was
+
+  // Each problem is one line that says what was wrong and keeps the default.
+  struct Case {
+    const char* text;
+    const char* line;
+  };
+  for (const Case& c : {
+           Case{"[game]\ndrag_sensitivity = 3\n",
+                "settings.toml: [game] drag_sensitivity must be a number from 0.5 to 2; default kept"},
+           Case{"[game]\ndrag_sensitivity = \"fast\"\n",
+                "settings.toml: [game] drag_sensitivity must be a number from 0.5 to 2; default kept"},
+           Case{"[game]\nreduced_motion = \"yes\"\n",
+                "settings.toml: [game] reduced_motion must be true or false; default kept"},
+           Case{"[controls]\nup = \"Jump\"\n",
+                "settings.toml: [controls] up: no key named \"Jump\" (names as in \"Up\", \"W\", \"Space\", "
+                "\"Return\", \"Escape\", \"F5\"); default kept"},
+           Case{
+               "[controls]\nback = [\"Escape\", \"Bsck\"]\n",
+               "settings.toml: [controls] back: no key named \"Bsck\" (names as in \"Up\", \"W\", \"Space\", "
+               "\"Return\", \"Escape\", \"F5\"); default kept"},
+           Case{"[controls]\npause = 5\n",
+                "settings.toml: [controls] pause must be a key name or a list of them; "
+                "default kept"},
+           Case{"[controls]\npause = []\n",
+                "settings.toml: [controls] pause must be a key name or a list of them; "
+                "default kept"},
+           Case{"[controls]\njump = \"Space\"\n",
+                "settings.toml: unknown key \"jump\" in [controls] ignored"},
+       }) {
+    log.Clear();
+    auto bad = GameSettings::Parse(c.text, "settings.toml");
+    EXPECT_EQ(log.lines(), std::vector<std::string>{c.line}) << c.text;
+    EXPECT_FALSE(bad.game.reducedMotion);
+    EXPECT_EQ(bad.game.dragSensitivity, 1.0f);
+    EXPECT_TRUE(bad.controls.keys.empty()) << c.text;
+  }
 }
 
 }  // namespace

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "game/data/game_data.h"
+#include "game/ui/game_language.h"
 #include "game/ui/ui_manager.h"
 #include "support/game_world.h"
 
@@ -51,6 +53,36 @@ TEST(GameMainTest, QuitFocusLossAndEveryPauseAndResumeSaveTheRecord) {
   EXPECT_TRUE(savedBy([&] { world.scene().NotifyApplicationPause(true); }));
   EXPECT_TRUE(savedBy([&] { world.scene().NotifyApplicationPause(false); }));
   EXPECT_TRUE(savedBy([&] { world.scene().NotifyApplicationQuit(); }));
+}
+
+// A failing save once went only to the log. The player hears of it once, however many saves
+// fail after it, and once more when saving works again.
+TEST(GameMainTest, ASaveThatFailsIsToldOnTheMarqueeOnceAndAgainWhenSavingWorks) {
+  GameWorld world;
+  world.StepFrames(3);
+  auto marqueeOpens = [&](const std::string& message) {
+    const bool opened = world.StepUntil([] { return UIManager::Instance().isOpen(UIName::ScrollText); }, 10);
+    const bool said = GameLanguage::ScrollText == message;
+    world.StepUntil([] { return !UIManager::Instance().isOpen(UIName::ScrollText); }, 600);
+    return opened && said;
+  };
+  const std::filesystem::path folder = GameData::RecordPath().parent_path().parent_path();
+  GameData::Instance().Save();
+  EXPECT_FALSE(marqueeOpens("")) << "a save that works says nothing";
+
+  std::filesystem::remove_all(folder);
+  std::ofstream(folder) << "a file where the folder should be";
+  GameData::Instance().Save();
+  EXPECT_TRUE(marqueeOpens(GameMain::kSaveFailedMessage));
+  world.scene().NotifyApplicationPause(true);
+  world.scene().NotifyApplicationPause(false);
+  EXPECT_FALSE(marqueeOpens(GameMain::kSaveFailedMessage)) << "once";
+
+  std::filesystem::remove(folder);
+  GameData::Instance().Save();
+  EXPECT_TRUE(marqueeOpens(GameMain::kSavedAgainMessage));
+  GameData::Instance().Save();
+  EXPECT_FALSE(marqueeOpens(GameMain::kSavedAgainMessage));
 }
 
 }  // namespace

@@ -8,7 +8,9 @@
 
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/replay/level_times.h"
 #include "game/ui/game_language.h"
+#include "game/ui/game_main.h"
 #include "support/page_tour.h"
 
 namespace {
@@ -35,6 +37,8 @@ testing::AssertionResult FitsItsBox(engine::ui::Text& text, Language language) {
 TEST(PageTextFitTest, EveryLabelFitsItsBoxInBothLanguagesAt540And1080Wide) {
   GameWorld world;
   GameLanguage::SetCatalogFolder(ROLLCHAIN_LOCALE_DIR);
+  // The level-passed screen's longest time line, with a best beside the time.
+  LevelTimes::Instance().SetPass({1, 1234.56f, 999.99f, false});
   testing_support::TourEveryPage(world);
   int checked = 0;
   for (Language language : {Language::Chinese, Language::English}) {
@@ -86,6 +90,34 @@ TEST(PageTextFitTest, EveryCounterFitsItsBoxAtItsLargestValueInBothLanguages) {
       text->SetText(counter.largest);
       world.Frame();
       EXPECT_TRUE(FitsItsBox(*text, language));
+    }
+  }
+}
+
+// The marquee's own messages, in the label the tour leaves on screen.
+TEST(PageTextFitTest, TheSaveMessagesFitTheMarqueeInBothLanguages) {
+  GameWorld world;
+  GameLanguage::SetCatalogFolder(ROLLCHAIN_LOCALE_DIR);
+  testing_support::TourEveryPage(world);
+  engine::ui::Text* marquee = nullptr;
+  for (engine::ui::Text* text : testing_support::EveryLabel())
+    if (testing_support::Where(*text).find("ScrollText") != std::string::npos) marquee = text;
+  ASSERT_NE(marquee, nullptr);
+  engine::ui::Rect rect = marquee->gameObject().GetComponent<engine::ui::RectTransform>()->rect();
+  for (Language language : {Language::Chinese, Language::English}) {
+    GameLanguage::Use(language);
+    for (const char* message : {GameMain::kSaveFailedMessage, GameMain::kSavedAgainMessage}) {
+      marquee->SetText(message);
+      world.Frame();
+      EXPECT_EQ(marquee->shownText() == message, language == Language::Chinese) << "translated";
+      for (float pixelsPerUnit : {0.5f, 1.0f}) {
+        engine::ui::TextLayout lines = marquee->LayOutIn(rect, pixelsPerUnit);
+        EXPECT_TRUE(lines.width <= std::ceil(rect.width() * pixelsPerUnit) &&
+                    lines.height <= std::ceil(rect.height() * pixelsPerUnit))
+            << GameLanguage::Code(language) << ": \"" << marquee->shownText() << "\" takes " << lines.width
+            << "x" << lines.height << " px of " << rect.width() * pixelsPerUnit << "x"
+            << rect.height() * pixelsPerUnit;
+      }
     }
   }
 }

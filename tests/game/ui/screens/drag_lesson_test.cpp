@@ -49,6 +49,33 @@ TEST(DragLessonTest, OnLevelOneOfANewRecordTheHandShowsUntilTheFirstDragThenNeve
   EXPECT_FALSE(lesson.showing());
 }
 
+// The keys drag too, once the run is on; on the menu they only move between its buttons.
+TEST(DragLessonTest, TheKeysTeachItInARunAndNotOnTheMenu) {
+  bool holdUp = false;
+  testing_support::GameWorldOptions options;
+  options.feed = [&](engine::Input& input) {
+    if (holdUp && !input.GetKey(engine::Key::Up)) input.KeyDown(engine::Key::Up);
+    if (!holdUp && input.GetKey(engine::Key::Up)) input.KeyUp(engine::Key::Up);
+  };
+  GameWorld game(options);
+  DragLesson& lesson = Lesson(game);
+  ASSERT_TRUE(game.StepUntil([&] { return lesson.showing(); }, 60));
+  holdUp = true;
+  game.StepFrames(30);
+  EXPECT_TRUE(lesson.showing());
+  holdUp = false;
+  game.StepFrames(20);
+  GameFlowMgr::Instance().isShowTrial = false;
+  game.PressKey(engine::Key::Escape);  // Up focused the menu's first button; back lets go of it
+  game.PressKey(engine::Key::Start);
+  ASSERT_EQ(State(game), GamePlayState::Playing);
+  EXPECT_TRUE(lesson.showing());
+  holdUp = true;
+  game.StepFrames(30);
+  EXPECT_FALSE(lesson.showing());
+  EXPECT_EQ(engine::Prefs::Global().GetInt(DragLesson::kPrefsKey), 1);
+}
+
 TEST(DragLessonTest, TheHandWaitsWhileTheRunIsPaused) {
   GameWorld game;
   DragLesson& lesson = Lesson(game);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <string>
 
+#include "app/idle_draw.h"
 #include "engine/render/camera.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/rect_transform.h"
@@ -108,6 +109,54 @@ TEST(MainPanelTest, FollowingPaysAThousandCoinsAndTheButtonStaysGoneOnceSaved) {
   UIManager::Instance().OpenPage(UIName::MainPanel);
   game.Frame();
   EXPECT_FALSE(game.Shows(UIName::MainPanel, "mainOther/attention"));
+}
+
+// The idle menu as a window draws it (the app's idle rule on the renderer): the level's own
+// motion at the lower rate, and a press taken and drawn in its own frame.
+class MainPanelIdleTest : public ::testing::Test {
+ protected:
+  MainPanelIdleTest() {
+    GameFlowMgr::Instance().isShowTrial = false;
+    DrawIdleFramesSlower(game.runtime(), idle);
+    game.StepSeconds(2.0f);  // the menu has settled
+  }
+  long long FramesDrawn() { return game.runtime().renderer().framesRendered(); }
+
+  GameWorld game;
+  IdleDraw idle;
+};
+
+TEST_F(MainPanelIdleTest, TheTapThatStartsTheRunIsTakenAndDrawnInItsOwnFrame) {
+  long long before = FramesDrawn();
+  game.StepFrames(60);
+  EXPECT_EQ(FramesDrawn() - before, 20);  // the level's own motion under the menu
+
+  glm::vec2 hint = CentreOf(game, "hint");
+  ASSERT_EQ(Count(game, "Open Page: GameRunningPanel"), 1);
+  before = FramesDrawn();
+  game.TapScreen(hint);
+  EXPECT_EQ(Count(game, "Open Page: GameRunningPanel"), 2);
+  EXPECT_EQ(FramesDrawn() - before, 1);
+  // In play every frame is drawn, the player's hands off or not.
+  game.StepSeconds(2.0f);
+  before = FramesDrawn();
+  game.StepFrames(30);
+  EXPECT_EQ(FramesDrawn() - before, 30);
+}
+
+TEST_F(MainPanelIdleTest, APressOnTheMenuIsDrawnAtOnceAndEveryFrameAfterItForAMoment) {
+  UIManager& ui = UIManager::Instance();
+  long long before = FramesDrawn();
+  ASSERT_TRUE(game.Tap(UIName::MainPanel, "set"));
+  EXPECT_EQ(FramesDrawn() - before, 1);
+  game.StepFrames(30);
+  EXPECT_TRUE(ui.isOpen(UIName::SetPanel));
+  EXPECT_EQ(FramesDrawn() - before, 31);
+  // The settings over the waiting game, left alone: the lower rate again.
+  game.StepSeconds(1.0f);
+  before = FramesDrawn();
+  game.StepFrames(60);
+  EXPECT_EQ(FramesDrawn() - before, 20);
 }
 
 }  // namespace

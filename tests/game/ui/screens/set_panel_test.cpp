@@ -11,7 +11,9 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "game/data/game_data.h"
+#include "game/services/game_settings.h"
 #include "game/services/sound_manager.h"
+#include "game/ui/comfort_choice.h"
 #include "game/ui/language_choice.h"
 #include "game/ui/ui_manager.h"
 #include "support/game_world.h"
@@ -133,6 +135,54 @@ TEST_F(SetPanelTest, TheLanguageButtonSwitchesEveryLabelAtOnceAndIsRememberedInT
   EXPECT_EQ(label(UIName::SetPanel, "bg/title/Text"), "设置");
   EXPECT_EQ(label(UIName::SetPanel, "bg/language/Button/Text"), "中文");
   EXPECT_EQ(stored(), "zh");
+}
+
+// Less motion and the drag's sensitivity: at once for the game, and kept for the next runs over
+// what the settings file says.
+TEST_F(SetPanelTest, MotionAndSensitivityTakeEffectAtOnceAndAreRemembered) {
+  Open();
+  EXPECT_EQ(slider("motion").value(), 0.0f);
+  Press("bg/motion/Slider/switch");
+  EXPECT_TRUE(GameSettings::Current().game.reducedMotion);
+  EXPECT_EQ(engine::Prefs::Global().GetInt(kReducedMotionPrefKey, -1), 1);
+
+  auto& label = *page().FindPath("bg/sensitivity/Button/Text")->GetComponent<engine::ui::Text>();
+  EXPECT_EQ(label.text(), "1×");
+  const engine::Input& input = *world.scene().service<engine::Input>();
+  for (float expected : {1.5f, 2.0f, 0.5f, 0.75f}) {
+    Press("bg/sensitivity/Button");
+    EXPECT_EQ(GameSettings::Current().game.dragSensitivity, expected);
+    EXPECT_EQ(input.dragSensitivity(), expected);
+  }
+  EXPECT_EQ(label.text(), "0.75×");
+  EXPECT_EQ(engine::Prefs::Global().GetInt(kDragSensitivityPrefKey), 75);
+
+  // The next run: the picks stand over the file's values; values the page never writes do not.
+  GameSettings::Game file;
+  file.dragSensitivity = 2.0f;
+  GameSettings::Game next = WithComfortChoices(file, engine::Prefs::Global());
+  EXPECT_TRUE(next.reducedMotion);
+  EXPECT_EQ(next.dragSensitivity, 0.75f);
+  engine::Prefs::Global().SetInt(kDragSensitivityPrefKey, 900);
+  EXPECT_EQ(WithComfortChoices(file, engine::Prefs::Global()).dragSensitivity, 2.0f);
+  GameSettings::SetCurrent(GameSettings{});
+}
+
+// The ghost switch: on by default, off at once for the game, and kept for the next runs over what
+// the settings file says.
+TEST_F(SetPanelTest, TheGhostSwitchTakesEffectAtOnceAndIsRemembered) {
+  Open();
+  EXPECT_EQ(slider("ghost").value(), 1.0f);
+  Press("bg/ghost/Slider/switch");
+  EXPECT_FALSE(GameSettings::Current().game.ghost);
+  EXPECT_EQ(engine::Prefs::Global().GetInt(kGhostPrefKey, -1), 0);
+  GameSettings::Game file;
+  EXPECT_FALSE(WithComfortChoices(file, engine::Prefs::Global()).ghost);
+  Press("bg/ghost/Slider/switch");
+  EXPECT_TRUE(GameSettings::Current().game.ghost);
+  file.ghost = false;
+  EXPECT_TRUE(WithComfortChoices(file, engine::Prefs::Global()).ghost);
+  GameSettings::SetCurrent(GameSettings{});
 }
 
 }  // namespace
