@@ -171,6 +171,7 @@ void GameHost::ShowLockedOut() {
   config.assetsRoot = GameAssets(options_.assetsDir);
   config.screenSize = *size;
   config.window = window_.get();
+  config.context = &context_;
   runtime_ = std::make_unique<GameRuntime>(config);
   ShowBootFailure(runtime_->scene(), *lockedOut_);
   bootFailureShown_ = true;
