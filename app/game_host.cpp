@@ -85,6 +85,7 @@ GameHost::GameHost(const AppOptions& options, RunPlayback* playback)
   config.keys = GameSettings::Current().controls.Bindings();
   config.dragSensitivity = GameSettings::Current().game.dragSensitivity;
   config.feed = [this](engine::Input& input) { FeedInput(input); };
+  config.context = &context_;
   RunRecording session = SessionStart(*size);
   runtime_ = std::make_unique<GameRuntime>(config);
   // A player's runs, and any run --record names; bots, tests and screenshot runs headless or
@@ -170,6 +171,7 @@ void GameHost::ShowLockedOut() {
   config.assetsRoot = GameAssets(options_.assetsDir);
   config.screenSize = *size;
   config.window = window_.get();
+  config.context = &context_;
   runtime_ = std::make_unique<GameRuntime>(config);
   ShowBootFailure(runtime_->scene(), *lockedOut_);
   bootFailureShown_ = true;

@@ -76,6 +76,8 @@ class GameHost {
   std::unique_ptr<engine::FolderLock> folderLock_;
   std::optional<std::string> lockedOut_;  // the reason shown when another copy holds the folder
   std::string lockError_;
+  // The runtime's context, made before anything asks for a manager; the runtime runs in it.
+  GameContext context_;
   // The window outlives the runtime that draws into it.
   std::unique_ptr<engine::Window> window_;
   FramePacer pacer_;

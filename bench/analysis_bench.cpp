@@ -7,6 +7,7 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/core/context.h"
 #include "engine/platform/log.h"
 #include "engine/platform/prefs.h"
 #include "game/services/analysis.h"
@@ -17,6 +18,7 @@
 namespace {
 
 void BM_ReporterFrameWithSlowServer(benchmark::State& state) {
+  engine::Context context;  // the managers' home, as a runtime's
   testing_support::SlowHttpServer slow(2000);
   testing_support::HttpsServer server(slow.port());
   GameSettings s;

@@ -29,6 +29,7 @@ void BM_StdFunction(benchmark::State& state) {
 BENCHMARK(BM_StdFunction)->Arg(1)->Arg(10);
 
 void BM_Broadcast(benchmark::State& state) {
+  GameContext context;  // a runtime's bus
   Counter counter;
   CallBack<int> listener(&counter, &Counter::OnCoin);
   Subscriptions listeners;
@@ -45,6 +46,7 @@ BENCHMARK(BM_Broadcast)->Arg(1)->Arg(10);
 
 // A key nobody listens to: the common case of a sender with no screen open.
 void BM_BroadcastUnheard(benchmark::State& state) {
+  GameContext context;
   for (auto _ : state) {
     EventCenter::Broadcast(UIEvent::LoseHp);
     benchmark::ClobberMemory();

@@ -14,6 +14,7 @@
 #include "engine/assets/asset_store.h"
 #include "engine/assets/instantiate.h"
 #include "engine/assets/prefab.h"
+#include "engine/core/context.h"
 #include "engine/fx/effects.h"
 #include "engine/fx/effects_view.h"
 #include "engine/input/input.h"
@@ -43,6 +44,7 @@ constexpr int kCoins = 30;
 constexpr int kBurstFrames = 36;  // 0.6 s: the sparks' longest life, the label's two thirds
 
 struct FxWorld {
+  Context context;  // first in, last out: what a runtime holds (registries, the active scene)
   std::unique_ptr<Window> window;
   std::unique_ptr<GlRenderer> renderer;
   std::unique_ptr<AssetStore> assets;

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/context.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl_program.h"
 #include "engine/render/gl_renderer.h"
@@ -27,6 +28,7 @@ using namespace engine;
 constexpr int kObjects = 1500;
 
 struct World {
+  Context context;  // first in, last out: what a runtime holds (the renderers' registry)
   std::unique_ptr<Window> window;
   std::unique_ptr<GlRenderer> renderer;
   Scene scene;

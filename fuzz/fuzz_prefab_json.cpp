@@ -9,6 +9,7 @@
 #include "engine/assets/instantiate.h"
 #include "engine/assets/json_text.h"
 #include "engine/assets/prefab.h"
+#include "engine/core/context.h"
 #include "engine/math/euler.h"
 #include "engine/runtime/frame_loop.h"
 #include "engine/scene/component_registry.h"
@@ -88,6 +89,9 @@ class Marker : public engine::Component {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  // The fuzzer is one runtime for the whole process: its context holds the registry.
+  static engine::Context* context = new engine::Context();
+  (void)context;
   auto& registry = engine::ComponentRegistry::Global();
   registry.Register<Spinner>("Spinner");
   registry.Register<Label>("Label");

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/context.h"
+
 namespace engine {
 namespace {
 
@@ -145,10 +147,8 @@ void Gamepads::Feed(const SDL_Event& e, Input& input) {
 }
 
 #ifdef __EMSCRIPTEN__
-TouchPointer& BrowserTouch() {
-  static TouchPointer touch;
-  return touch;
-}
+// The runtime's: a finger held when one runtime ends is not held in the next.
+TouchPointer& BrowserTouch() { return Context::Current().Own<TouchPointer>(); }
 #endif
 
 void FeedSdlEvent(const SDL_Event& e, Input& input, glm::ivec2 windowSize, glm::ivec2 pixelSize) {

@@ -16,7 +16,7 @@ namespace engine {
 
 #ifdef __EMSCRIPTEN__
 /// The page's touch screen: with SDL's own mouse from touches turned off, fingers reach the game
-/// through this pointer.
+/// through this pointer. The current context's.
 TouchPointer& BrowserTouch();
 #endif
 

@@ -8,12 +8,18 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/context.h"
+
 namespace engine {
 namespace fs = std::filesystem;
 namespace {
 
-std::mutex gMutex;
-std::optional<fs::path> gPath;
+// The runtime's folder, chosen once.
+struct Chosen {
+  std::mutex mutex;
+  std::optional<fs::path> path;
+};
+Chosen& Current() { return Context::Current().Own<Chosen>(); }
 
 fs::path HomeFolder(const char* home) {
   if (home != nullptr && *home != '\0') return home;
@@ -40,19 +46,21 @@ fs::path DataFolder::Resolve(const fs::path& overrideDir, std::string_view appNa
 
 void DataFolder::Init(const fs::path& overrideDir, std::string_view appName) {
   fs::path path = Resolve(overrideDir, appName, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
-  std::lock_guard lock(gMutex);
-  gPath = std::move(path);
+  Chosen& chosen = Current();
+  std::lock_guard lock(chosen.mutex);
+  chosen.path = std::move(path);
 }
 
 fs::path DataFolder::Path() {
+  Chosen& chosen = Current();
   {
-    std::lock_guard lock(gMutex);
-    if (gPath) return *gPath;
+    std::lock_guard lock(chosen.mutex);
+    if (chosen.path) return *chosen.path;
   }
   fs::path path = Resolve({}, kDefaultAppName, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
-  std::lock_guard lock(gMutex);
-  if (!gPath) gPath = std::move(path);
-  return *gPath;
+  std::lock_guard lock(chosen.mutex);
+  if (!chosen.path) chosen.path = std::move(path);
+  return *chosen.path;
 }
 
 FileResult DataFolder::Ensure() { return CreateFolders(Path()); }

@@ -18,7 +18,7 @@ class DataFolder {
   static std::filesystem::path Resolve(const std::filesystem::path& overrideDir, std::string_view appName,
                                        const char* xdgDataHome, const char* home);
 
-  /// Fixes the folder for the process (the app's --data-dir, or empty for the default), reading
+  /// Fixes the folder for the current runtime (the app's --data-dir, or empty for the default), reading
   /// the environment now. Call it at start-up, before anything asks for Path().
   static void Init(const std::filesystem::path& overrideDir = {}, std::string_view appName = kDefaultAppName);
 

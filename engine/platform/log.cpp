@@ -84,9 +84,13 @@ void Log(std::string_view text) {
   LogState& state = State();
   std::lock_guard lock(state.mutex);
   if (state.toStdout) {
+    // Only this write counts: the stream's error flag may be left from a failure long past.
+    std::clearerr(stdout);
+    errno = 0;
     std::fwrite(line.data(), 1, line.size(), stdout);
-    // A reader that went away (a closed pipe) does not come back: the file and sinks go on.
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) state.toStdout = false;
+    // A reader that went away (a closed pipe) does not come back: the file and sinks go on. Any
+    // other failure (a full disk, a file size limit) costs this line only.
+    if ((std::fflush(stdout) != 0 || std::ferror(stdout)) && errno == EPIPE) state.toStdout = false;
   }
   if (state.fileFd >= 0) WriteAll(state.fileFd, line);
   std::string_view entry(line.data(), line.size() - 1);

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "engine/core/context.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/file_io.h"
 #include "engine/platform/log.h"
@@ -30,11 +31,15 @@ bool IsInt(const Json& v) {
 Prefs::Prefs(std::filesystem::path file) : file_(std::move(file)) { Load(); }
 
 Prefs& Prefs::Global() {
-  // Follows the data folder, which tests move between worlds in one process. A replaced file's
-  // preferences stay alive: whoever still holds them must not be left with a dangling reference.
-  static std::mutex guard;
-  static std::vector<std::unique_ptr<Prefs>> opened;
-  std::lock_guard lock(guard);
+  // Follows the runtime's data folder. A replaced file's preferences stay alive as long as the
+  // runtime: whoever still holds them must not be left with a dangling reference.
+  struct Opened {
+    std::mutex guard;
+    std::vector<std::unique_ptr<Prefs>> files;
+  };
+  Opened& context = Context::Current().Own<Opened>();
+  std::vector<std::unique_ptr<Prefs>>& opened = context.files;
+  std::lock_guard lock(context.guard);
   std::filesystem::path file = DataFolder::Path() / kFileName;
   if (opened.empty() || opened.back()->file() != file) opened.push_back(std::make_unique<Prefs>(file));
   return *opened.back();

@@ -25,7 +25,7 @@ class Prefs {
   /// Loads `file` now; a missing file means no entries.
   explicit Prefs(std::filesystem::path file);
 
-  /// The process's preferences, in the data folder: opened on first use and again when the
+  /// The runtime's preferences, in its data folder: opened on first use and again when the
   /// data folder changes.
   static Prefs& Global();
 

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <random>
 
+#include "engine/core/context.h"
+
 namespace engine {
 namespace {
 
@@ -26,10 +28,16 @@ Random::Random(std::uint64_t state, std::uint64_t stream) {
   NextU32();
 }
 
-Random& Random::Global() {
-  static Random random;
-  return random;
-}
+namespace {
+// The runtime's generator and the seed that takes the place of whatever it is seeded with.
+struct Seeded {
+  Random random;
+  std::optional<int> override;
+};
+Seeded& Current() { return Context::Current().Own<Seeded>(); }
+}  // namespace
+
+Random& Random::Global() { return Current().random; }
 
 Random Random::FromEntropy() {
   std::random_device device;
@@ -86,12 +94,8 @@ float Random::RangeFloat(float min, float max) {
   return r < max ? r : std::nextafter(max, min);
 }
 
-namespace {
-std::optional<int> gSeedOverride;
-}  // namespace
+void Random::SetSeedOverride(std::optional<int> seed) { Current().override = seed; }
 
-void Random::SetSeedOverride(std::optional<int> seed) { gSeedOverride = seed; }
-
-void Random::SeedGlobal(int seed) { Global().Seed(gSeedOverride.value_or(seed)); }
+void Random::SeedGlobal(int seed) { Global().Seed(Current().override.value_or(seed)); }
 
 }  // namespace engine

@@ -1,10 +1,9 @@
 #include "engine/render/render_registry.h"
 
+#include "engine/core/context.h"
+
 namespace engine {
 
-RenderRegistry& RenderRegistry::Global() {
-  static RenderRegistry registry;
-  return registry;
-}
+RenderRegistry& RenderRegistry::Global() { return Context::Current().Own<RenderRegistry>(); }
 
 }  // namespace engine

@@ -2,12 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/core/context.h"
+
 namespace engine {
 
-ComponentRegistry& ComponentRegistry::Global() {
-  static ComponentRegistry registry;
-  return registry;
-}
+ComponentRegistry& ComponentRegistry::Global() { return Context::Current().Own<ComponentRegistry>(); }
 
 void ComponentRegistry::Add(Entry entry) {
   auto it = std::find_if(entries_.begin(), entries_.end(), [&](auto& e) { return e.name == entry.name; });

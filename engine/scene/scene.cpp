@@ -2,10 +2,16 @@
 
 #include <algorithm>
 
+#include "engine/core/context.h"
+
 namespace engine {
 namespace {
 
-Scene* gActiveScene = nullptr;
+// The current runtime's active scene: a context gives back its own when it is current again.
+struct ActiveScene {
+  Scene* scene = nullptr;
+};
+Scene*& ActiveSlot() { return Context::Current().Own<ActiveScene>().scene; }
 
 }  // namespace
 
@@ -13,13 +19,13 @@ Scene::Scene() = default;
 
 Scene::~Scene() {
   // Tear down without running game hooks: the process is closing the scene, not the game.
-  if (gActiveScene == this) gActiveScene = nullptr;
+  if (Context::Any() && ActiveSlot() == this) ActiveSlot() = nullptr;
   for (HookList* l : {&pendingStart_, &updates_, &lateUpdates_, &fixedUpdates_}) l->entries.clear();
   roots_.clear();
 }
 
-Scene* Scene::Active() { return gActiveScene; }
-void Scene::SetActive(Scene* scene) { gActiveScene = scene; }
+Scene* Scene::Active() { return Context::Any() ? ActiveSlot() : nullptr; }
+void Scene::SetActive(Scene* scene) { ActiveSlot() = scene; }
 
 GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
   std::unique_ptr<GameObject> object(new GameObject(*this, std::move(name)));

@@ -22,7 +22,8 @@ class Scene {
   Scene(const Scene&) = delete;
   Scene& operator=(const Scene&) = delete;
 
-  /// The scene the game plays in; set by whoever runs it (the app, a test).
+  /// The scene the game plays in, one per context (engine/core/context.h); set by whoever runs it
+  /// (the runtime, a test). Null with no context live.
   static Scene* Active();
   static void SetActive(Scene* scene);
 
@@ -115,7 +116,6 @@ class Scene {
   void Insert(HookList& list, Component& component);
   void Remove(HookList& list, Component& component);
   void CompactLists();
-  void MarkDestroy(GameObject& object);
   void DestroyNow(GameObject& object);
   void DestroyComponentNow(Component& component);
   void RunHook(HookList& list, void (Component::*hook)());

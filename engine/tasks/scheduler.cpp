@@ -3,12 +3,17 @@
 #include <limits>
 #include <stdexcept>
 
+#include "engine/core/context.h"
 #include "engine/tasks/routine.h"
 
 namespace engine {
 namespace {
 
-Scheduler* gCurrent = nullptr;
+// The current runtime's scheduler: a context gives back its own when it is current again.
+struct CurrentScheduler {
+  Scheduler* scheduler = nullptr;
+};
+Scheduler*& CurrentSlot() { return Context::Current().Own<CurrentScheduler>().scheduler; }
 
 // Game time adds up float frame times; without a little slack a wait of exactly n frames
 // (0.1 s at 0.02 s) would come a frame late through rounding.
@@ -19,8 +24,9 @@ bool ParkedAs(const detail::CoroState& state, unsigned seq) {
 }
 
 Scheduler& CurrentOrThrow() {
-  if (!gCurrent) throw std::logic_error("no current Scheduler: call Scheduler::SetCurrent first");
-  return *gCurrent;
+  Scheduler* current = Scheduler::Current();
+  if (!current) throw std::logic_error("no current Scheduler: call Scheduler::SetCurrent first");
+  return *current;
 }
 
 }  // namespace
@@ -28,7 +34,7 @@ Scheduler& CurrentOrThrow() {
 Scheduler::Scheduler(const Time& time) : time_(time), endedFrame_(time.frameCount), endedClock_(time.time) {}
 
 Scheduler::~Scheduler() {
-  if (gCurrent == this) gCurrent = nullptr;
+  if (Context::Any() && CurrentSlot() == this) CurrentSlot() = nullptr;
   // Destroying frames runs their locals' destructors, which may drop or start more work here;
   // keep going until nothing is left so no frame outlives the scheduler unreleased.
   while (!due_.empty() || !endOfFrame_.empty() || !tracked_.empty()) {
@@ -46,8 +52,8 @@ Scheduler::~Scheduler() {
   }
 }
 
-Scheduler* Scheduler::Current() { return gCurrent; }
-void Scheduler::SetCurrent(Scheduler* scheduler) { gCurrent = scheduler; }
+Scheduler* Scheduler::Current() { return Context::Any() ? CurrentSlot() : nullptr; }
+void Scheduler::SetCurrent(Scheduler* scheduler) { CurrentSlot() = scheduler; }
 
 double Scheduler::Now() const {
   // After the end-of-frame pass the scene's clock may already have moved on to the next frame's

@@ -32,6 +32,7 @@ class Scheduler : public TaskSystem {
   Scheduler(const Scheduler&) = delete;
   Scheduler& operator=(const Scheduler&) = delete;
 
+  /// The current context's scheduler (engine/core/context.h); null with none live.
   static Scheduler* Current();
   static void SetCurrent(Scheduler* scheduler);
   /// Where failures nobody awaited are written; empty restores the default (stderr).

@@ -66,7 +66,6 @@ class Canvas : public Component {
   void SetRenderMode(RenderMode mode) { renderMode_ = mode; }
   /// How far (pixels) a press must move before it becomes a drag.
   float dragThreshold() const { return dragThreshold_; }
-  void SetDragThreshold(float pixels) { dragThreshold_ = pixels; }
 
   // --- Size ----------------------------------------------------------------------------------
   /// Window pixels: the ScreenSize service when there is one, else the size set here.

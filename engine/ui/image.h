@@ -45,14 +45,11 @@ class Image : public Graphic {
   FillMethod fillMethod() const { return fill_.method; }
   void SetFillMethod(FillMethod method) { fill_.method = method; }
   int fillOrigin() const { return fill_.origin; }
-  void SetFillOrigin(int origin) { fill_.origin = origin; }
   bool fillClockwise() const { return fill_.clockwise; }
-  void SetFillClockwise(bool clockwise) { fill_.clockwise = clockwise; }
 
   /// Left, bottom, right, top in sprite pixels.
   glm::vec4 border() const { return border_; }
   void SetBorder(glm::vec4 border) { border_ = border; }
-  void SetFillCenter(bool on) { fillCenter_ = on; }
 
   /// Sizes the rect to the sprite's pixels.
   void SetNativeSize();

@@ -56,7 +56,6 @@ class ScrollRect : public Component, public PointerHandler, public CanvasElement
   float horizontalNormalizedPosition() { return normalizedPosition().x; }
   float verticalNormalizedPosition() { return normalizedPosition().y; }
   void SetNormalizedPosition(glm::vec2 position);
-  void SetHorizontalNormalizedPosition(float v) { SetNormalizedAxis(0, v); }
   void SetVerticalNormalizedPosition(float v) { SetNormalizedAxis(1, v); }
   /// Moves the content, within its bounds, so `screen` (window pixels) lies inside the viewport.
   void ScrollToShow(const Rect& screen);

@@ -38,7 +38,6 @@ class Selectable : public Component, public PointerHandler, public CanvasElement
   Transition transition() const { return transition_; }
   void SetTransition(Transition t);
   const ColorBlock& colors() const { return colors_; }
-  void SetColors(const ColorBlock& colors) { colors_ = colors; }
   float pressedScale() const { return pressedScale_; }
   void SetPressedScale(float scale) { pressedScale_ = scale; }
   Graphic* targetGraphic() { return target_.Get(gameObject()); }

@@ -48,7 +48,6 @@ class Text : public Graphic {
   int fontSize() const { return fontSize_; }
   void SetFontSize(int size) { fontSize_ = size; }
   FontStyle fontStyle() const { return fontStyle_; }
-  void SetFontStyle(FontStyle style) { fontStyle_ = style; }
   float lineSpacing() const { return lineSpacing_; }
   void SetLineSpacing(float spacing) { lineSpacing_ = spacing; }
   TextAnchor alignment() const { return alignment_; }
@@ -61,7 +60,6 @@ class Text : public Graphic {
   void SetVerticalOverflow(VerticalOverflow o) { verticalOverflow_ = o; }
   void SetBestFit(bool on, int minSize, int maxSize);
   /// The font (default: Font::Default()).
-  void SetFont(std::shared_ptr<Font> font) { font_ = std::move(font); }
   const std::shared_ptr<Font>& font();
 
   /// The coloured runs of the shown text after markup.

@@ -20,7 +20,6 @@ class UiEvent {
   void RemoveListener(int id) {
     std::erase_if(listeners_, [id](const auto& entry) { return entry.first == id; });
   }
-  void RemoveAllListeners() { listeners_.clear(); }
   int listenerCount() const { return static_cast<int>(listeners_.size()); }
 
   /// Calls every listener in the order they were added.

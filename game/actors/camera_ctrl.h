@@ -11,6 +11,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
+#include "game/core/context_value.h"
 #include "game/core/event_center.h"
 #include "game/core/game_play_state.h"
 
@@ -57,7 +58,7 @@ class CameraCtrl : public engine::Component {
   /// Pointer position of the previous frame, or of the starting tap.
   glm::vec3 startMousePosition{0.0f};
   /// The starting tap opened the trial offer and no Ready has answered it yet.
-  static inline bool isTipTrail = false;
+  static inline ContextValue<bool> isTipTrail{false};
   float dis = 1.0f;
   /// The showcase view has been reached and holds still.
   bool isTargeted = false;

@@ -12,6 +12,7 @@
 #include "engine/platform/log.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
+#include "game/core/context_value.h"
 #include "game/data/bean_type.h"
 #include "game/data/data_bean.h"
 #include "game/data/id_data_dic.h"
@@ -34,7 +35,7 @@ class DataMgrBase : public engine::Component, public IDataMgrBase {
   /// named after the class. Its table is read before it is returned; a load error is recorded on
   /// it (loadError), not thrown.
   static T& instance() {
-    if (T* kept = _instance.get()) return *kept;
+    if (T* kept = _instance->get()) return *kept;
     engine::Scene* scene = engine::Scene::Active();
     if (!scene) throw std::logic_error(std::string(T::kTypeName) + ": there is no active scene to live in");
     T* mgr = scene->FindObjectOfType<T>();
@@ -92,8 +93,9 @@ class DataMgrBase : public engine::Component, public IDataMgrBase {
   }
 
  private:
-  // A handle, so a manager destroyed with its scene is found or made again on the next use.
-  static inline engine::Ref<T> _instance;
+  // A handle, one per runtime, so a manager destroyed with its scene is found or made again on
+  // the next use.
+  static inline ContextValue<engine::Ref<T>> _instance{engine::Ref<T>()};
   bool isInit_ = false;
   std::optional<TableLoadError> loadError_;
   std::vector<TableLoadError> skippedRows_;

@@ -63,7 +63,6 @@ void LogNoCurrentLevel(const char* what) {
 }  // namespace
 
 int GameFlowMgr::_currentLevel() const { return GameData::Instance().data.curLevel; }
-void GameFlowMgr::Set_currentLevel(int level) { GameData::Instance().data.curLevel = level; }
 
 engine::Task<void> GameFlowMgr::Init() {
   engine::Scene& scene = ActiveScene();

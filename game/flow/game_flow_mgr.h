@@ -25,7 +25,6 @@ class GameFlowMgr : public Singleton<GameFlowMgr> {
 
   /// The record's current level.
   int _currentLevel() const;
-  void Set_currentLevel(int level);
 
   engine::Task<void> Init();
   void InitAdManager();

@@ -5,6 +5,7 @@
 
 #include "engine/scene/component.h"
 #include "engine/tasks/task.h"
+#include "game/core/context_value.h"
 
 class GameSceneLauncher : public engine::Component {
  public:
@@ -14,5 +15,5 @@ class GameSceneLauncher : public engine::Component {
   /// The boot, for tests and tools that wait for it.
   engine::Task<void> boot;
   /// Why the boot stopped, once it has: the app shows it and ends the run.
-  static inline std::optional<std::string> bootFailure;
+  static inline ContextValue<std::optional<std::string>> bootFailure{std::nullopt};
 };

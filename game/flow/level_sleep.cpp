@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/runtime/subtree_sleep.h"
 #include "engine/scene/scene.h"
+#include "engine/tween/subtree_sleep.h"
 #include "game/flow/level_data.h"
 
 void LevelSleep::Add(int levelId, LevelPiece kind, engine::GameObject& piece, PrefabRef asset) {

@@ -15,7 +15,10 @@
 #include "engine/ui/ui_components.h"
 #include "game/register_game.h"
 
-GameRuntime::GameRuntime(const GameRuntimeConfig& config) {
+GameRuntime::GameRuntime(const GameRuntimeConfig& config)
+    : ownContext_(config.context ? nullptr : std::make_unique<GameContext>()),
+      context_(config.context ? *config.context : *ownContext_) {
+  engine::Context::Scope current(context_);
   engine::Scene::SetActive(&scene_);
   scene_.SetService(&input_);
   input_.SetDragSensitivity(config.dragSensitivity);
@@ -75,20 +78,33 @@ GameRuntime::GameRuntime(const GameRuntimeConfig& config) {
 }
 
 GameRuntime::~GameRuntime() {
+  engine::Context::Scope current(context_);
   engine::Scheduler::SetErrorSink(nullptr);
   // The scene's objects go before the systems they are registered with.
   while (!scene_.roots().empty()) scene_.DestroyImmediate(*scene_.roots().back());
   // The managers go next, while the sound player, assets and scheduler they hold onto still stand.
   context_.Clear();
-  engine::Scheduler::SetCurrent(nullptr);
-  engine::Scene::SetActive(nullptr);
+  // The systems too go in this runtime's context, whichever was current: what their teardown
+  // reaches must be this runtime's.
+  loop_.reset();
+  canvases_.reset();
+  physics_.reset();
+  tweens_.reset();
+  tasks_.reset();
+  platform_.reset();
+  renderer_.reset();
+  sound_.reset();
+  assets_.reset();
+  context_.Clear();
 }
 
 void GameRuntime::LoadScene(std::string_view key) {
+  engine::Context::Scope current(context_);
   engine::Instantiate(scene_, *assets_->Load<engine::Prefab>(key));
 }
 
 bool GameRuntime::Frame(float dt) {
+  engine::Context::Scope current(context_);
   screenSize_.pixels = glm::vec2(renderer_->screenSize());  // the window may have been resized
   input_.SetScreenHeight(screenSize_.pixels.y);
   return loop_->Frame(dt);

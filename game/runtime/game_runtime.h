@@ -35,12 +35,16 @@ struct GameRuntimeConfig {
   engine::KeyBindings keys;
   /// How much a drag counts, whatever makes it.
   float dragSensitivity = 1.0f;
+  /// The context to run in, made by whoever set up the platform before the runtime (the app);
+  /// null: a context of the runtime's own. Either way the runtime's managers die with it.
+  engine::Context* context = nullptr;
 };
 
 class GameRuntime {
  public:
-  /// Makes its scene the active one, its scheduler the current one and its game context the
-  /// current one; the managers made while it lives die with it.
+  /// Makes its game context the current one, with its scene active and its scheduler current
+  /// there; the managers made while it lives die with it. Runtimes nest and interleave: each
+  /// frame runs in its own context, and the one current before comes back after it.
   explicit GameRuntime(const GameRuntimeConfig& config);
   ~GameRuntime();
   GameRuntime(const GameRuntime&) = delete;
@@ -58,10 +62,14 @@ class GameRuntime {
   engine::Renderer& renderer() { return *renderer_; }
   engine::PhysicsWorld& physics() { return *physics_; }
   engine::Scheduler& tasks() { return *tasks_; }
+  /// Where its managers live; engine::Context::Scope makes it current between frames.
+  GameContext& context() { return context_; }
   glm::vec2 screenSize() const { return screenSize_.pixels; }
 
  private:
-  GameContext context_;  // first in, last out: the rest may reach the managers until they go
+  // First in, last out: the rest may reach the managers until they go.
+  std::unique_ptr<GameContext> ownContext_;
+  GameContext& context_;
   engine::Scene scene_;
   engine::Input input_;
   std::unique_ptr<engine::AssetStore> assets_;

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/core/context.h"
 #include "engine/input/sdl_input.h"
 #include "engine/platform/file_io.h"
 #include "engine/platform/log.h"
@@ -51,10 +52,8 @@ void ReportUnknownKeys(const toml::table& table, const std::string& origin) {
   }
 }
 
-GameSettings& CurrentSettings() {
-  static GameSettings settings;
-  return settings;
-}
+// The runtime's settings: each runtime reads its own file.
+GameSettings& CurrentSettings() { return engine::Context::Current().Own<GameSettings>(); }
 
 void ReadString(const toml::table& table, std::string_view section, std::string_view key, std::string& out,
                 const std::string& origin) {

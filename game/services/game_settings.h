@@ -49,7 +49,7 @@ struct GameSettings {
   /// The action names of [controls], in the file's words.
   static std::span<const std::pair<std::string_view, engine::Key>> ControlNames();
 
-  /// The process-wide settings, set once by the app at start-up.
+  /// The current runtime's settings, set once by the app at start-up.
   static const GameSettings& Current();
   static void SetCurrent(GameSettings settings);
 };

@@ -8,11 +8,13 @@
 #include <string>
 #include <string_view>
 
+#include "game/core/context_value.h"
+
 enum class Language { Chinese, English };
 
 struct GameLanguage {
   /// The message the marquee shows next; set by whoever opens it.
-  static inline std::string ScrollText;
+  static inline ContextValue<std::string> ScrollText{{}};
 
   /// The code of `language` in settings, preferences and --lang: "zh" or "en".
   static std::string_view Code(Language language);

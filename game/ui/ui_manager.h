@@ -12,6 +12,7 @@
 #include "engine/core/object.h"
 #include "engine/scene/game_object.h"
 #include "engine/tasks/task.h"
+#include "game/core/context_value.h"
 #include "game/core/singleton_component.h"
 #include "game/ui/page_bean.h"
 #include "game/ui/ui_name.h"
@@ -26,9 +27,9 @@ class UIManager : public SingletonComponent<UIManager> {
   static std::string_view ClassName() { return "UIManager"; }
 
   // Read when the canvas is created.
-  static inline UIRenderType renderType = UIRenderType::overlay;
-  static inline glm::vec2 resolution{1080.0f, 1920.0f};
-  static inline float matchWidthOrHeight = 0.5f;
+  static inline ContextValue<UIRenderType> renderType{UIRenderType::overlay};
+  static inline ContextValue<glm::vec2> resolution{glm::vec2(1080.0f, 1920.0f)};
+  static inline ContextValue<float> matchWidthOrHeight{0.5f};
 
   struct WindowRootInfo {
     engine::Ref<engine::ui::RectTransform> root;

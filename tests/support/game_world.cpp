@@ -30,6 +30,15 @@ std::filesystem::path FreshTempDir() {
 }  // namespace
 
 GameWorld::GameWorld(GameWorldOptions options) : dataDir_(FreshTempDir()) {
+  GameRuntimeConfig config;
+  config.assetsRoot = std::filesystem::path(ROLLCHAIN_SOURCE_DIR) / "assets";
+  config.feed = [this, extra = options.feed](engine::Input& input) {
+    Feed(input);
+    if (extra) extra(input);
+  };
+  config.screenSize = options.screenSize;
+  // First, so the data folder, the record and the generator below are this runtime's.
+  runtime_ = std::make_unique<GameRuntime>(config);
   engine::DataFolder::Init(dataDir_);
   std::ofstream(dataDir_ / "settings.toml")
       << "[ads]\nchannel = \"" << (options.offlineAds ? "Offline" : "Stark") << "\"\n"
@@ -38,15 +47,6 @@ GameWorld::GameWorld(GameWorldOptions options) : dataDir_(FreshTempDir()) {
   GameSettings::SetCurrent(GameSettings::Load(dataDir_ / "settings.toml"));
   engine::Random::SetSeedOverride(1);
   engine::Random::SeedGlobal(1);
-
-  GameRuntimeConfig config;
-  config.assetsRoot = std::filesystem::path(ROLLCHAIN_SOURCE_DIR) / "assets";
-  config.feed = [this, extra = options.feed](engine::Input& input) {
-    Feed(input);
-    if (extra) extra(input);
-  };
-  config.screenSize = options.screenSize;
-  runtime_ = std::make_unique<GameRuntime>(config);
   runtime_->LoadScene(kScene);
   engine::Scene& scene = runtime_->scene();
 

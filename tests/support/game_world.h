@@ -90,6 +90,7 @@ class GameWorld {
   engine::PhysicsWorld& physics() { return runtime_->physics(); }
   engine::AssetStore& assets() { return runtime_->assets(); }
   engine::Scheduler& tasks() { return runtime_->tasks(); }
+  engine::Context& context() { return runtime_->context(); }
   const std::filesystem::path& dataDir() const { return dataDir_; }
   /// Every log line since the world was made.
   const engine::LogCapture& log() const { return log_; }

@@ -3,6 +3,8 @@
 // in a showing pays from treasure row n.
 #include <string_view>
 
+#include "game/core/context_value.h"
+
 namespace engine {
 class GameObject;
 class Random;
@@ -16,7 +18,7 @@ class Text;
 class Box {
  public:
   /// The ordinal of the next box to open within the current showing, from 1.
-  static inline int thCnt = 1;
+  static inline ContextValue<int> thCnt{1};
 
   /// `boxNode`: child 0 the payout image (its child 0 the amount), child 2 the box button.
   /// Throws std::invalid_argument when the node lacks that structure.

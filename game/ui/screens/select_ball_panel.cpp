@@ -18,8 +18,6 @@
 #include "game/data/shop_mgr.h"
 #include "game/services/ad_manager.h"
 #include "game/services/analysis_manager.h"
-#include "game/ui/game_language.h"
-#include "game/ui/screens/scroll_text.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/ui_state.h"
 
@@ -283,13 +281,6 @@ void SelectBallPanel::ShowCoin() {
 }
 
 void SelectBallPanel::ShowJYB() { jybText->SetText(fmt::format("{0}", GameData::Instance().data.JYB)); }
-
-void SelectBallPanel::ShowText(const std::string& str) {
-  UIManager::Instance().OpenPage(UIName::ScrollText, [str](engine::GameObject& page) {
-    GameLanguage::ScrollText = str;
-    if (auto* marquee = page.GetComponent<ScrollText>()) marquee->isUpdate = true;
-  });
-}
 
 void SelectBallPanel::SelectBall(bool isright) {
   if (isScroll) return;

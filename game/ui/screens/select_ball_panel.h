@@ -13,6 +13,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/scrollbar.h"
 #include "engine/ui/text.h"
+#include "game/core/context_value.h"
 #include "game/core/event_center.h"
 #include "game/core/node_path.h"
 #include "game/data/shop_bean.h"
@@ -32,7 +33,7 @@ class SelectBallPanel : public BaseWindow {
   static constexpr std::array<float, 9> bar{1.0f,    0.901f,  0.77409f, 0.63872f, 0.503f,
                                             0.3848f, 0.2385f, 0.11415f, 0.0f};
   /// A ball was made current here; the camera's ready state reads and clears it and skips one trial offer.
-  static inline bool isBuy = false;
+  static inline ContextValue<bool> isBuy{false};
 
   engine::ui::Button* closeBtn = nullptr;
   engine::ui::Text* coinText = nullptr;
@@ -77,8 +78,6 @@ class SelectBallPanel : public BaseWindow {
   void ShowCoinAnimation(int amount, UIName page);
   void ShowCoin();
   void ShowJYB();
-  /// Opens the marquee with `str`.
-  void ShowText(const std::string& str);
 
   /// The grid row of ball `id`, three balls a row.
   static int RowOf(int id);

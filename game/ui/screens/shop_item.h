@@ -8,13 +8,14 @@
 #include "engine/ui/image.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
+#include "game/core/context_value.h"
 #include "game/data/shop_bean.h"
 
 class ShopItem {
  public:
   /// Button look of the ball in use, and the normal one; the shop sets both before any cell.
-  static inline std::shared_ptr<const engine::ui::Sprite> usedSprite;
-  static inline std::shared_ptr<const engine::ui::Sprite> defaultSprite;
+  static inline ContextValue<std::shared_ptr<const engine::ui::Sprite>> usedSprite{nullptr};
+  static inline ContextValue<std::shared_ptr<const engine::ui::Sprite>> defaultSprite{nullptr};
 
   /// Takes the cell's parts and binds its button to SelectItem.
   ShopItem(engine::GameObject& node, const ShopBean& bean);

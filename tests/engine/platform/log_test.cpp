@@ -1,7 +1,9 @@
 #include "engine/platform/log.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -87,6 +89,23 @@ TEST(Log, WritesStdoutFileAndSinksTheSameLines) {
   SetLogToStdout(true);
   EXPECT_EQ(ReadFile(file).bytes, expected);
   EXPECT_TRUE(capture.Contains("after"));
+}
+
+// Only a reader that went away ends the copy on stdout: a line lost to a file size limit (or a
+// full disk) is that line alone.
+TEST(Log, AFailedWriteToStdoutCostsThatLineOnly) {
+  testing::internal::CaptureStdout();
+  auto previous = ::signal(SIGXFSZ, SIG_IGN);
+  rlimit saved{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  rlimit none = saved;
+  none.rlim_cur = 0;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &none), 0);
+  Log("lost");
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  ::signal(SIGXFSZ, previous);
+  Log("kept");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "kept\n");
 }
 
 TEST(Log, UnopenableFileIsReportedAndLoggingGoesOn) {

@@ -381,7 +381,7 @@ TEST_F(GameDataTest, FailedSaveLeavesThePreviousFileWhole) {
 
   // Let the write run out of room halfway: files may grow to 16 bytes only.
   game.data.coin = 200;
-  ::signal(SIGXFSZ, SIG_IGN);
+  auto previous = ::signal(SIGXFSZ, SIG_IGN);
   rlimit saved{};
   ::getrlimit(RLIMIT_FSIZE, &saved);
   rlimit tight = saved;
@@ -390,6 +390,7 @@ TEST_F(GameDataTest, FailedSaveLeavesThePreviousFileWhole) {
   engine::LogCapture log;
   game.Save();
   ::setrlimit(RLIMIT_FSIZE, &saved);
+  ::signal(SIGXFSZ, previous);
 
   EXPECT_EQ(log.lines().size(), 1u);
   EXPECT_EQ(FileBytes(GameData::RecordPath()), before);

@@ -1,4 +1,4 @@
-#include "engine/runtime/subtree_sleep.h"
+#include "engine/tween/subtree_sleep.h"
 
 #include "engine/scene/scene.h"
 #include "engine/tween/tween_manager.h"
