@@ -19,6 +19,7 @@
 #include "engine/ui/font.h"
 #include "engine/ui/text_layout.h"
 #include "flow_world.h"
+#include "game/data/game_data.h"
 
 namespace flow_test {
 namespace {
@@ -145,7 +146,7 @@ TEST_F(WorldLookTest, CrossingIntoANewWorldBlendsSkyFogAndSunOverASecond) {
   ExpectColour(settings->fogColor, meadow.fogColor, "the first world is there at once");
   ExpectColour(glm::vec3(settings->skybox->sky.top), meadow.skyTop, "sky");
 
-  GameFlowMgr::Instance().Set_currentLevel(11);
+  GameData::Instance().data.curLevel = 11;
   world->StepSeconds(0.5f);
   // Halfway: every part of the look lies strictly between the two worlds.
   for (auto [got, from, to] : {std::tuple{settings->fogColor, meadow.fogColor, desert.fogColor},
