@@ -3,9 +3,12 @@
 // the screen and saved the screen's size as the window's.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -36,6 +39,7 @@ class BareXServer {
     ssize_t n = ::read(fds[0], buffer, sizeof buffer - 1);
     ::close(fds[0]);
     if (n > 0) display_ = ":" + std::string(buffer, static_cast<std::size_t>(n - 1));
+    if (!display_.empty() && !AcceptsConnections()) display_.clear();
   }
   ~BareXServer() {
     if (pid_ > 0) {
@@ -46,6 +50,22 @@ class BareXServer {
   const std::string& display() const { return display_; }
 
  private:
+  // On a loaded machine the server can name its display a moment before its socket takes a
+  // client; SDL then finds "x11 not available".
+  bool AcceptsConnections() const {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "/tmp/.X11-unix/X%s", display_.c_str() + 1);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+      bool connected = fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+      if (fd >= 0) ::close(fd);
+      if (connected) return true;
+      ::usleep(20000);
+    }
+    return false;
+  }
+
   pid_t pid_ = -1;
   std::string display_;
 };
