@@ -53,9 +53,7 @@ class AssetCheck {
       Fault(what.find(key) == std::string::npos ? key + ": " + what : what);
     }
   }
-  // A fault reached by two paths (a table the boot reads again, say) is one fault.
   void Fault(const std::string& line) {
-    if (!said_.insert(line).second) return;
     std::printf("%s\n", line.c_str());
     ++faults_;
   }
@@ -83,7 +81,6 @@ class AssetCheck {
  private:
   GameRuntime& runtime_;
   engine::GameObject& holder_;
-  std::set<std::string> said_;
   int checked_ = 0;
   int faults_ = 0;
 };
