@@ -86,15 +86,18 @@ GameHost::GameHost(const AppOptions& options, RunPlayback* playback)
   config.dragSensitivity = GameSettings::Current().game.dragSensitivity;
   config.feed = [this](engine::Input& input) { FeedInput(input); };
   config.context = &context_;
-  RunRecording session = SessionStart(*size);
-  runtime_ = std::make_unique<GameRuntime>(config);
   // A player's runs, and any run --record names; bots, tests and screenshot runs headless or
   // with a frame budget are not proved in the background (a long soak would replay itself).
   // A browser has no second process to prove a run with.
   bool playersRun = !options_.headless && !options_.frames && !kInBrowser;
-  if (!playback_ && (playersRun || !options_.recordFile.empty())) {
+  bool recording = !playback_ && (playersRun || !options_.recordFile.empty());
+  // Read before the boot reads the record, and only for a run that keeps it.
+  std::optional<RunRecording> session;
+  if (recording) session = SessionStart(*size);
+  runtime_ = std::make_unique<GameRuntime>(config);
+  if (recording) {
     RunCapture::Config capture;
-    capture.session = std::move(session);
+    capture.session = std::move(*session);
     capture.recordTo = options_.recordFile;
     capture.binary = RunningBinary();
     capture.assetsRoot = config.assetsRoot;
